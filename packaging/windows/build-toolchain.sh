@@ -29,7 +29,7 @@ WITH_SQL=${VSL_WITH_SQL:-ON}
 SUDO=$([ "$(id -u)" = 0 ] || echo sudo)
 PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev wine wine64 nsis
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
-  cmake ninja-build dpkg-dev git xz-utils tcl zip"
+  nlohmann-json3-dev cmake ninja-build dpkg-dev git xz-utils tcl zip xvfb xauth fonts-liberation"
 
 mkdir -p "$PREFIX" "$SRC" "$WORK" "$STAMPS"
 START=$(date +%s)
@@ -125,6 +125,15 @@ build_libdeflate() {
   install -D -m 644 "$b/COPYING" "$PREFIX/share/licenses/libdeflate/COPYING"
 }
 
+# nlohmann-json is headers only: Debian's copy (package nlohmann-json3-dev) with its CMake files, in the
+# target prefix so that the cross build finds it and no host header.
+install_nlohmann_json() {
+  rm -rf "$PREFIX/include/nlohmann" "$PREFIX/share/cmake/nlohmann_json"
+  mkdir -p "$PREFIX/include" "$PREFIX/share/cmake"
+  cp -r /usr/include/nlohmann "$PREFIX/include/"
+  cp -r /usr/share/cmake/nlohmann_json "$PREFIX/share/cmake/"
+}
+
 cmake_target() { # cmake_target SOURCE BUILD [options...]: configure, build and install for Windows
   local s=$1 b=$2; shift 2
   rm -rf "$b"
@@ -179,6 +188,27 @@ build_qtbase() {
     "${sql[@]}"
 }
 
+# The licence texts of everything the programs carry inside them, for the zip and the installer:
+# $PREFIX/share/licenses/<component>/.
+install_licences() {
+  local L=$PREFIX/share/licenses
+  mkdir -p "$L"
+  copy_licence() { # copy_licence COMPONENT FILE...
+    local c=$1; shift
+    mkdir -p "$L/$c"
+    for f in "$@"; do [ -e "$f" ] && cp -r "$f" "$L/$c/"; done
+  }
+  copy_licence qtbase "$SRC/qtbase/LICENSES" "$SRC/qtbase/debian/copyright"
+  copy_licence qtsvg "$SRC/qtsvg/LICENSES"
+  copy_licence qtcharts "$SRC/qtcharts/LICENSES"
+  copy_licence libdeflate "$SRC/libdeflate/COPYING"
+  copy_licence zlib /usr/share/doc/libz-mingw-w64-dev/copyright
+  copy_licence nlohmann-json /usr/share/doc/nlohmann-json3-dev/copyright
+  copy_licence gcc-runtime /usr/share/doc/gcc-mingw-w64-base/copyright
+  copy_licence mingw-w64-runtime /usr/share/doc/mingw-w64-common/copyright
+  if [ "$WITH_SQL" = ON ]; then copy_licence sqlite "$SRC/sqlite3/debian/copyright"; fi
+}
+
 build_qt_module() { # build_qt_module NAME
   cmake -G Ninja -S "$SRC/qt$1" -B "$WORK/qt$1" -DCMAKE_TOOLCHAIN_FILE="$PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
@@ -191,12 +221,14 @@ build_qtcharts() { rm -rf "$WORK/qtcharts"; build_qt_module charts; }
 step packages install_packages
 step sources fetch_sources
 toolchain_file
+step nlohmann-json install_nlohmann_json
 step libdeflate build_libdeflate
 step googletest build_googletest
 [ "$WITH_SQL" = ON ] && step sqlite build_sqlite
 step qtbase build_qtbase
 step qtsvg build_qtsvg
 step qtcharts build_qtcharts
+install_licences
 
 say "Windows toolchain ready in $PREFIX ($(du -sh "$PREFIX" | cut -f1)); this run took $(( $(date +%s) - START )) s"
 for s in "$STAMPS"/*; do printf '  %-15s %s\n' "$(basename "$s")" "$(cat "$s")"; done

@@ -288,6 +288,31 @@ TEST_F(ReportTest, HostileNamesAreSafeInEveryFormat) {
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
 }
 
+// Names beyond ASCII load and name the written file: accented Latin, Cyrillic and CJK. The results file
+// is code page 1251, where only the Cyrillic name keeps its letters; the CSV keeps all three.
+TEST_F(ReportTest, AccentedCyrillicAndCjkFileNamesLoadAndAreWritten) {
+  const std::vector<std::string> saves = {
+      WriteFile(dir_ + "/\u00C9lo\u00EFse.Save", BuildSaveFile(Game("Eloise", 400))),
+      WriteFile(dir_ + "/\u0411\u043E\u0440\u0438\u0441 \u0401.Save", BuildSaveFile(Game("Boris", 600))),
+      WriteFile(dir_ + "/\u738B\u5C0F\u660E.Save", BuildSaveFile(Game("Wang", 800)))};
+  std::vector<std::string> args = {"--output", dir_ + "/\u0418\u0442\u043E\u0433\u0438 \u7D50\u679C.txt"};
+  args.insert(args.end(), saves.begin(), saves.end());
+  const Outcome res = Report(args);
+  ASSERT_EQ(res.status, kExitSuccess) << res.err;
+  const std::string text = Read(args[1]);
+  EXPECT_THAT(text, HasSubstr("; ?lo?se; Eloise; "));
+  EXPECT_THAT(text, HasSubstr("; \xC1\xEE\xF0\xE8\xF1 \xA8; Boris; "));
+  EXPECT_THAT(text, HasSubstr("; ???; Wang; "));
+
+  args[1] = dir_ + "/\u00E9t\u00E9.csv";
+  args.insert(args.begin(), {"--format", "csv"});
+  ASSERT_EQ(Report(args).status, kExitSuccess);
+  const std::string csv = Read(args[3]);
+  EXPECT_THAT(csv, HasSubstr("\r\n1,\u00C9lo\u00EFse,Eloise,"));
+  EXPECT_THAT(csv, HasSubstr("\r\n2,\u0411\u043E\u0440\u0438\u0441 \u0401,Boris,"));
+  EXPECT_THAT(csv, HasSubstr("\r\n3,\u738B\u5C0F\u660E,Wang,"));
+}
+
 TEST_F(ReportTest, JsonHasTypedValues) {
   const timeval stamp[2] = {{1700000000, 0}, {1700000000, 0}};  // 2023-11-14 22:13:20 UTC
   ASSERT_EQ(utimes(a_.c_str(), stamp), 0);

@@ -2,9 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/time.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "app/window_model.h"
 #include "support/fixture_save.h"
 #include "support/scratch_dir.h"
+#include "support/test_platform.h"
 // After the fixture header, whose members Qt's keyword macros would rename.
 #include <QXmlStreamReader>
 
@@ -162,15 +164,19 @@ TEST_F(ReportTest, SettingsThatDoNotConvertNameTheirOption) {
 // --output never replaces a save of the batch or the settings file, nor a device or a named pipe.
 TEST_F(ReportTest, OutputOntoAnInputOrANonRegularFile) {
   const std::string before = Read(a_);
-  std::filesystem::create_symlink(a_, dir_ + "/link.Save");
-  for (const std::string& target : {a_, dir_ + "/./a.Save", dir_ + "/link.Save"}) {
-    const Outcome run = Report({"--output", target, b_, dir_ + "/link.Save"});
+#ifdef _WIN32
+  const std::string link = dir_ + "/A.Save";  // the same file by another spelling
+#else
+  const std::string link = dir_ + "/link.Save";
+  std::filesystem::create_symlink(a_, link);
+#endif
+  for (const std::string& target : {a_, dir_ + "/./a.Save", link}) {
+    const Outcome run = Report({"--output", target, b_, link});
     EXPECT_EQ(run.status, kExitUsage);
-    EXPECT_EQ(run.err, "vsl-report: " + target + ": the results would replace the save " + dir_ +
-                           "/link.Save, which the batch reads\n");
+    EXPECT_EQ(run.err, "vsl-report: " + target + ": the results would replace the save " + link +
+                           ", which the batch reads\n");
   }
   EXPECT_EQ(Read(a_), before);
-  EXPECT_TRUE(std::filesystem::is_symlink(dir_ + "/link.Save"));
   const std::string settings = dir_ + "/t.json";
   std::ofstream(settings) << R"({"version": 1})";
   const Outcome onSettings = Report({"--settings", settings, "--output", settings, a_});
@@ -179,7 +185,10 @@ TEST_F(ReportTest, OutputOntoAnInputOrANonRegularFile) {
                                 ": the results would replace the tournament settings file " + settings +
                                 ", which this run read\n");
   EXPECT_EQ(Read(settings), R"({"version": 1})");
-
+#ifdef _WIN32
+  GTEST_SKIP() << testing::kPosixOnly << " (named pipes and device nodes)";
+#else
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
   const std::string fifo = dir_ + "/fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const Outcome noReader = Report({"--output", fifo, a_});
@@ -191,6 +200,7 @@ TEST_F(ReportTest, OutputOntoAnInputOrANonRegularFile) {
   if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "no device nodes here";
   EXPECT_EQ(Report({"--output", device, a_}).status, kExitSuccess);
   EXPECT_TRUE(std::filesystem::is_character_file(device));
+#endif
 }
 
 TEST_F(ReportTest, OptionConventions) {
@@ -314,8 +324,7 @@ TEST_F(ReportTest, AccentedCyrillicAndCjkFileNamesLoadAndAreWritten) {
 }
 
 TEST_F(ReportTest, JsonHasTypedValues) {
-  const timeval stamp[2] = {{1700000000, 0}, {1700000000, 0}};  // 2023-11-14 22:13:20 UTC
-  ASSERT_EQ(utimes(a_.c_str(), stamp), 0);
+  testing::SetFileTime(a_, 1700000000);  // 2023-11-14 22:13:20 UTC
   const Outcome run = Report({"--format=json", "--sessions-per-day=2.5", a_, c_});
   ASSERT_EQ(run.status, kExitSuccess) << run.err;
   const nlohmann::json doc = nlohmann::json::parse(run.out);
@@ -476,9 +485,8 @@ TEST_F(ReportTest, SettingsFileRoundTripWithAnOverrideAndABadKey) {
 TEST_F(ReportTest, JsonPathsFollowTheirRows) {
   std::filesystem::create_directory(dir_ + "/x");
   const std::string twin = WriteFile(dir_ + "/x/a.Save", BuildSaveFile(Game("Xena", 900)));
-  const timeval stamp[2] = {{1700000000, 0}, {1700000000, 0}};
-  ASSERT_EQ(utimes(a_.c_str(), stamp), 0);
-  ASSERT_EQ(utimes(twin.c_str(), stamp), 0);
+  testing::SetFileTime(a_, 1700000000);
+  testing::SetFileTime(twin, 1700000000);
   const Outcome run = Report({"--format=json", "--sort=score", a_, twin});
   ASSERT_EQ(run.status, kExitSuccess) << run.err;
   const nlohmann::json doc = nlohmann::json::parse(run.out);

@@ -5,12 +5,15 @@
 # languages), for the demo saves with three of them copied under accented, Cyrillic and CJK names, and
 # for 100 large saves written by LARGE_SAVES_TOOL (vsl-large-saves). Both programs get the same
 # relative names in the same order, from the saves' folder; orders by file name are left out, as they
-# follow each system's collation. Needs a Wine prefix in WINEPREFIX (wine-prefix.sh).
+# follow each system's collation. Needs a Wine prefix in WINEPREFIX (wine-prefix.sh). The file dates
+# follow the system's long time format: the Wine user's is set to the C locale's "HH:mm:ss" here, and
+# Wine runs in a UTF-8 locale so that it passes the names on whole.
 set -euo pipefail
 linux=$(realpath "$1") windows=$(realpath "$2") demo=$(realpath "$3") large_tool=$(realpath "$4")
 work=${5:-$(mktemp -d)}
 export WINEDEBUG=-all LC_ALL=C TZ=UTC
 mkdir -p "$work/demo" "$work/large" "$work/out"
+wine reg add 'HKCU\Control Panel\International' /v sTimeFormat /t REG_SZ /d 'HH:mm:ss' /f >/dev/null 2>&1
 cp "$demo"/*.Save "$work/demo/"
 cp "$demo/Anna.Save" "$work/demo/Élodie Renée.Save"
 cp "$demo/Boris.Save" "$work/demo/Борис Ёлкин.Save"
@@ -27,7 +30,7 @@ for set in demo large; do
     "$linux" --format $format $rest --output "$work/out/$tag.linux" "${saves[@]}" 2>"$work/out/$tag.linux.err" ||
       { echo "FAIL: Linux $set $run: $(cat "$work/out/$tag.linux.err")"; failures=$((failures + 1)); continue; }
     # shellcheck disable=SC2086
-    wine "$windows" --format $format $rest --output "$tag.windows" "${saves[@]}" 2>"$work/out/$tag.windows.err" ||
+    LC_ALL=C.UTF-8 wine "$windows" --format $format $rest --output "$tag.windows" "${saves[@]}" 2>"$work/out/$tag.windows.err" ||
       { echo "FAIL: Windows $set $run: $(cat "$work/out/$tag.windows.err")"; failures=$((failures + 1)); continue; }
     mv "$tag.windows" "$work/out/$tag.windows"
     compared=$((compared + 1))

@@ -20,11 +20,18 @@ cp "$demo/Boris.Save" "$work/demo/Борис Ёлкин.Save"
 cp "$demo/Clara.Save" "$work/demo/王小明.Save"
 "$large_tool" "$work/large" 100 >/dev/null
 failures=0 compared=0
-for set in demo large; do
+sets=${VSL_SAME_ROWS_SETS:-demo large}
+for set in $sets; do
   cd "$work/$set"
   saves=(*.Save)
+  # The demo set's names sort differently on the two systems ("Élodie" after "Fyodor" in code-point
+  # order, after "Elena" on Windows): its rows are ordered by score, and its default order is compared
+  # as sets of rows below.
+  order=""
+  [ "$set" = demo ] && order="--sort score"
   for run in "res" "csv" "json" "html --language en" "html --language ru" "res --sort score --sort ladder"; do
     read -r format rest <<<"$run"
+    rest="$rest $order"
     tag=$(echo "$set $run" | tr -c 'a-z0-9\n' '-')
     # shellcheck disable=SC2086
     "$linux" --format $format $rest --output "$work/out/$tag.linux" "${saves[@]}" 2>"$work/out/$tag.linux.err" ||
@@ -35,12 +42,26 @@ for set in demo large; do
     mv "$tag.windows" "$work/out/$tag.windows"
     compared=$((compared + 1))
     if cmp -s "$work/out/$tag.linux" "$work/out/$tag.windows"; then
-      echo "same: $set, $run: ${#saves[@]} saves, $(stat -c %s "$work/out/$tag.linux") bytes"
+      echo "same: $set, $run $order: ${#saves[@]} saves, $(stat -c %s "$work/out/$tag.linux") bytes"
     else
       echo "FAIL: $set, $run differ:"; cmp "$work/out/$tag.linux" "$work/out/$tag.windows" | head -3
       failures=$((failures + 1))
     fi
   done
+done
+# The demo set in argument order, as each system sorts the names: the same rows, line for line.
+cd "$work/demo"
+saves=(*.Save)
+for format in res csv; do
+  "$linux" --format $format --output "$work/out/demo-default.$format.linux" "${saves[@]}"
+  LC_ALL=C.UTF-8 wine "$windows" --format $format --output "demo-default.$format.windows" "${saves[@]}"
+  mv "demo-default.$format.windows" "$work/out/"
+  compared=$((compared + 1))
+  if cmp -s <(sort "$work/out/demo-default.$format.linux") <(sort "$work/out/demo-default.$format.windows"); then
+    echo "same rows: demo, $format, each system's name order"
+  else
+    echo "FAIL: demo, $format in name order: the rows differ"; failures=$((failures + 1))
+  fi
 done
 echo "$compared outputs compared, $failures differences or failures (outputs in $work/out)"
 [ "$failures" = 0 ]

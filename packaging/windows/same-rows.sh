@@ -49,7 +49,7 @@ for set in $sets; do
     fi
   done
 done
-# The demo set in argument order, as each system sorts the names: the same rows, line for line.
+# The demo set in each system's order of names: the same rows.
 cd "$work/demo"
 saves=(*.Save)
 for format in res csv; do
@@ -57,7 +57,9 @@ for format in res csv; do
   LC_ALL=C.UTF-8 wine "$windows" --format $format --output "demo-default.$format.windows" "${saves[@]}"
   mv "demo-default.$format.windows" "$work/out/"
   compared=$((compared + 1))
-  if cmp -s <(sort "$work/out/demo-default.$format.linux") <(sort "$work/out/demo-default.$format.windows"); then
+  # Each row less its number (the first field), as a sorted set.
+  rows() { tr -d '\r' <"$1" | sed -E 's/^[0-9]+[;,]//' | sort; }
+  if cmp -s <(rows "$work/out/demo-default.$format.linux") <(rows "$work/out/demo-default.$format.windows"); then
     echo "same rows: demo, $format, each system's name order"
   else
     echo "FAIL: demo, $format in name order: the rows differ"; failures=$((failures + 1))

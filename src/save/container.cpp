@@ -164,6 +164,12 @@ int32_t FindBodyOffset(std::span<const uint8_t> file) {
   return -1;
 }
 
+uint64_t BodyFingerprint(std::span<const uint8_t> body) {
+  const uint64_t crc = libdeflate_crc32(0, body.data(), body.size());
+  const uint64_t adler = libdeflate_adler32(1, body.data(), body.size());
+  return crc << 32 | adler;
+}
+
 void InflateBody(std::span<const uint8_t> stream, std::span<uint8_t> out) {
   if (!InflateWhole(stream, out)) InflateStreaming(stream, out);  // zlib compares the checksum itself
 }
@@ -229,6 +235,7 @@ void Unwrap(std::span<const uint8_t> file, UnwrappedSave& save) {
   std::memcpy(image, file.data(), body - 4);
   std::memcpy(image + body - 4, kBodyMarker, 4);
   InflateBody(file.subspan(body, layout.Compressed), std::span<uint8_t>(image + body, layout.Inflated));
+  save.BodyHash = BodyFingerprint(std::span<const uint8_t>(image + body, layout.Inflated));
   std::memcpy(image + body + layout.Inflated, file.data() + body + layout.Compressed, layout.Trailer);
   save.BodyOffset = static_cast<int32_t>(body);
 }

@@ -55,6 +55,9 @@ ContainerLayout ReadLayout(std::span<const uint8_t> file);
 struct UnwrappedSave {
   ByteBuffer Image;         // header, "BODY", the inflated body, the trailer
   int32_t BodyOffset = -1;  // where the body starts in the file and in the image
+  // A fingerprint of the inflated body (its CRC-32 and Adler-32 side by side): two files whose bodies
+  // are the same save have the same one.
+  uint64_t BodyHash = 0;
 };
 
 // Unwraps a whole save file into `into`, whose image buffer is reused: a batch inflates each file
@@ -62,6 +65,10 @@ struct UnwrappedSave {
 // not inflate to the stated size (zlib's text for a zlib error), OutOfMemoryError when the image
 // cannot be allocated. After a failure `into` holds no usable image.
 void Unwrap(std::span<const uint8_t> file, UnwrappedSave& into);
+
+// The fingerprint of an inflated body (UnwrappedSave::BodyHash): its CRC-32 and its Adler-32, checksums
+// that libdeflate computes at several gigabytes a second.
+uint64_t BodyFingerprint(std::span<const uint8_t> body);
 
 // Inflates the zlib stream `stream` into `out`, which holds the stated inflated size: `out` receives
 // the first out.size() bytes of the stream; up to kMaxSurplusBytes beyond them are checked and

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <algorithm>
-#include <map>
+#include <optional>
 
 #include "app/cp1251.h"
 #include "app/game_text.h"
@@ -13,9 +13,20 @@
 namespace vsl {
 namespace {
 
-// Turns a row has recorded in its histories: the turns played, as far as the histories reach.
+// Turns a row has recorded in its histories: the turns played, up to the last one with a value in one of
+// the six histories the game records (the Science history is the program's own sum). A save without
+// any history has recorded none.
 int32_t RecordedTurns(const TSaveDataRec& row) {
-  return std::clamp(row.ElapsedTurns, 0, kHistoryTurns);
+  int32_t turns = std::clamp(row.ElapsedTurns, 0, kHistoryTurns);
+  constexpr int kRecorded = 6;
+  const auto empty = [&](int32_t t) {
+    for (int item = 0; item < kRecorded; ++item) {
+      if (row.HistoryOf(item)[static_cast<size_t>(t)] != 0) return false;
+    }
+    return true;
+  };
+  while (turns > 0 && empty(turns - 1)) --turns;
+  return turns;
 }
 
 // The nick as a player is told apart from another: without markup and surrounding blanks, case folded.
@@ -38,26 +49,35 @@ bool SameGame(const TSaveDataRec& a, const TSaveDataRec& b) {
   return true;
 }
 
+// Each row is paired with the first row before it of the strongest kind that holds: n copies of one
+// save give n - 1 pairs, not n (n - 1) / 2.
 std::vector<DuplicateRows> FindDuplicateRows(std::span<const TSaveDataRec> rows) {
   const int n = static_cast<int>(rows.size());
   std::vector<QString> nicks;
   nicks.reserve(rows.size());
   for (const TSaveDataRec& row : rows) nicks.push_back(NickKey(row.NickName));
   std::vector<DuplicateRows> pairs;
-  for (int i = 0; i < n; ++i) {
-    const TSaveDataRec& a = rows[static_cast<size_t>(i)];
-    for (int j = i + 1; j < n; ++j) {
-      const TSaveDataRec& b = rows[static_cast<size_t>(j)];
+  for (int j = 1; j < n; ++j) {
+    const TSaveDataRec& b = rows[static_cast<size_t>(j)];
+    std::optional<DuplicateRows> found;
+    for (int i = 0; i < j && (!found || found->Kind != DuplicateKind::SameSave); ++i) {
+      const TSaveDataRec& a = rows[static_cast<size_t>(i)];
+      std::optional<DuplicateKind> kind;
       if (a.BodyHash != 0 && a.BodyHash == b.BodyHash) {
-        pairs.push_back({DuplicateKind::SameSave, i, j});
+        kind = DuplicateKind::SameSave;
       } else if (SameGame(a, b)) {
-        pairs.push_back({DuplicateKind::SameGame, i, j});
-      } else if (!nicks[static_cast<size_t>(i)].isEmpty() &&
+        kind = DuplicateKind::SameGame;
+      } else if (!nicks[static_cast<size_t>(j)].isEmpty() &&
                  nicks[static_cast<size_t>(i)] == nicks[static_cast<size_t>(j)]) {
-        pairs.push_back({DuplicateKind::SameNick, i, j});
+        kind = DuplicateKind::SameNick;
       }
+      if (kind && (!found || *kind < found->Kind)) found = DuplicateRows{*kind, i, j};
     }
+    if (found) pairs.push_back(*found);
   }
+  std::sort(pairs.begin(), pairs.end(), [](const DuplicateRows& x, const DuplicateRows& y) {
+    return x.First != y.First ? x.First < y.First : x.Second < y.Second;
+  });
   return pairs;
 }
 

@@ -18,12 +18,13 @@ inline constexpr int32_t kSameGameTurns = 20;
 
 enum class DuplicateKind {
   SameSave,  // the inflated bodies are identical
-  SameGame,  // every history agrees on every turn both played, over at least kSameGameTurns
+  SameGame,  // every history agrees on every turn both recorded, over at least kSameGameTurns
   SameNick,  // the same nick, case and the game's markup ignored
 };
 
 // A pair of rows, First < Second, with the strongest kind that holds for it (a byte copy is also one
-// game and one nick; it is reported once, as the same save).
+// game and one nick; it is reported once, as the same save). Each row is paired at most once, with the
+// first row before it of the strongest kind.
 struct DuplicateRows {
   DuplicateKind Kind;
   int First;

@@ -355,18 +355,27 @@ bool RunActions(WindowModel& model, const Options& o, const std::optional<Tourna
   return result.Skipped.empty() && o.saves.size() <= static_cast<size_t>(kMaxFiles);
 }
 
-// Every folder among the saves as the saves in it, in name order. Throws FileError naming a folder that
-// cannot be read or holds no save.
-void ExpandFolders(std::vector<std::string>& saves) {
+// Every folder among the saves as the saves in it, in name order. A folder that cannot be read or holds
+// no save fails the run (FileError naming it), or with --keep-going is skipped like a damaged file:
+// reported, and the run exits 1. Returns false when one was skipped.
+bool ExpandFolders(Options& o, std::ostream& err) {
   std::vector<std::string> files;
-  for (const std::string& save : saves) {
+  bool all = true;
+  for (const std::string& save : o.saves) {
     if (!IsFolder(save)) {
       files.push_back(save);
       continue;
     }
-    for (std::string& path : ListSaveFolder(save)) files.push_back(std::move(path));
+    try {
+      for (std::string& path : ListSaveFolder(save)) files.push_back(std::move(path));
+    } catch (const FileError& e) {
+      if (!o.keepGoing) throw;
+      err << "vsl-report: skipped " << e.what() << "\n";
+      all = false;
+    }
   }
-  saves = std::move(files);
+  o.saves = std::move(files);
+  return all;
 }
 
 // A warning line for each pair of files that count twice, naming both as given. True when there was one.
@@ -429,8 +438,9 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return WriteOutput({}, {}, text, out, err) ? kExitSuccess : kExitFailure;
   }
 
+  bool foldersRead = true;
   try {
-    ExpandFolders(options.saves);
+    foldersRead = ExpandFolders(options, err);
   } catch (const FileError& e) {
     err << "vsl-report: " << e.what() << "\n";
     return kExitFailure;
@@ -460,7 +470,7 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const bool duplicates = ReportDuplicates(model, err);
     const std::string results = ExportBytes(model, options.format, options.language);
     if (!WriteOutput(options, model.Inputs(), results, out, err)) return kExitFailure;
-    if (!allLoaded) return kExitFailure;
+    if (!allLoaded || !foldersRead) return kExitFailure;
     return duplicates && options.strict ? kExitWarned : kExitSuccess;
   } catch (const std::exception& e) {
     err << "vsl-report: " << FailureMessage(e) << "\n";

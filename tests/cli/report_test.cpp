@@ -244,9 +244,11 @@ TEST_F(ReportTest, MoreThanAHundredFilesReportTheFirstHundredAndNameTheRest) {
   args.push_back(c_);
   const Outcome run = Report(args);
   EXPECT_EQ(run.status, kExitFailure);
-  EXPECT_EQ(run.err, "vsl-report: left out " + b_ +
+  // Besides the warnings of the copies of a_, each against the first.
+  EXPECT_THAT(run.err, HasSubstr("vsl-report: left out " + b_ +
                          ": a batch holds at most 100 files\nvsl-report: left out " + c_ +
-                         ": a batch holds at most 100 files\n");
+                         ": a batch holds at most 100 files\n"));
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 99 + 2);
   EXPECT_EQ(Report(std::vector<std::string>(100, a_)).out, run.out);
 }
 

@@ -286,6 +286,17 @@ TEST_F(ReportTest, HostileNamesAreSafeInEveryFormat) {
   QXmlStreamReader xml(QByteArray::fromStdString(Report({"--format", "html", f}).out));
   while (!xml.atEnd()) xml.readNext();
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+
+  // "; " ends a field of the results file: inside a name it becomes ", ", so every line keeps its 56
+  // fields. A spreadsheet splitting at ';' starts a cell after each one: quoted, and no formula there.
+  const std::string g = WriteFile(dir_ + "/A;=1+1.Save", BuildSaveFile(Game("X; 999; Fair; ", 300)));
+  const std::string lines = Report({g, b_}).out;
+  const std::string row = lines.substr(lines.find("\r\n1; ") + 2);
+  EXPECT_THAT(row, StartsWith("1; A;=1+1; X, 999, Fair, ; "));
+  size_t fields = 0;
+  for (size_t p = row.find("; "); p < row.find("\r\n"); p = row.find("; ", p + 2)) ++fields;
+  EXPECT_EQ(fields, 56);
+  EXPECT_THAT(Report({"--format", "csv", g}).out, HasSubstr("\r\n1,\"A;'=1+1\",\"X; 999; Fair; \","));
 }
 
 TEST_F(ReportTest, JsonHasTypedValues) {

@@ -93,18 +93,27 @@ bool IsNumber(std::string_view text) {
   return digits(whole) && digits(fraction);
 }
 
-// A text that a spreadsheet would take for a formula (it begins with '=', '+', '-', '@', a tab or a
-// carriage return: "=HYPERLINK(...)" as a player's name) gets a leading apostrophe, which spreadsheets
-// read as "this is text"; numbers stay numbers.
-std::string Neutralised(std::string text) {
-  if (text.empty() || std::string_view("=+-@\t\r").find(text.front()) == std::string_view::npos ||
-      IsNumber(text))
-    return text;
-  return "'" + text;
+bool IsFormulaStart(char c) {
+  return std::string_view("=+-@\t\r").find(c) != std::string_view::npos;
 }
 
+// A text that a spreadsheet would take for a formula (it begins with '=', '+', '-', '@', a tab or a
+// carriage return: "=HYPERLINK(...)" as a player's name) gets a leading apostrophe, which spreadsheets
+// read as "this is text"; numbers stay numbers. So does every such start after a ';': a spreadsheet that
+// splits lines at ';' (the Russian default) begins a cell there, quotes or not.
+std::string Neutralised(const std::string& text) {
+  if (IsNumber(text)) return text;
+  std::string safe;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((i == 0 || text[i - 1] == ';') && IsFormulaStart(text[i])) safe += '\'';
+    safe += text[i];
+  }
+  return safe;
+}
+
+// A field with a separator of either kind (',' or ';'), a quote or a line break is quoted.
 std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  if (text.find_first_of(",;\"\r\n") == std::string::npos) return text;
   std::string quoted = "\"";
   for (char c : text) {
     if (c == '"') quoted += '"';

@@ -82,7 +82,8 @@ std::string AuditExplanation(const WindowModel& model, int i) {
   if (row.PlayDays != t.TournamentDay) {
     text +=
         Tr(QT_TRANSLATE_NOOP("Explanations", " (the file is dated outside the tournament's %1 days from %2)"),
-           {std::to_string(kTournamentDays), GridText(FileDateText(static_cast<double>(t.Start), model.Locale()))});
+           {std::to_string(kTournamentDays),
+            GridText(FileDateText(static_cast<double>(t.Start), model.Locale()))});
   }
   text += Tr(QT_TRANSLATE_NOOP("Explanations", "\nAllowance by days: %1 x %2 = %3"),
              {Count(QT_TRANSLATE_N_NOOP("Explanations", "%n day(s)"), row.PlayDays, "day", "days"),
@@ -121,7 +122,8 @@ std::string LadderExplanation(const WindowModel& model, int i) {
   try {
     t = LadderScoreCalc(row, model.Ladder(), audit.BaseLevel, audit.LevelBonus);
   } catch (const MathError& e) {
-    return Tr(QT_TRANSLATE_NOOP("Explanations", "The Ladder score cannot be computed: %1."), {GridText(e.what())});
+    return Tr(QT_TRANSLATE_NOOP("Explanations", "The Ladder score cannot be computed: %1."),
+              {GridText(e.what())});
   }
   const char sep = model.Locale().DecimalSeparator();
   const auto num = [sep](long double v) { return GridText(Number(v, sep)); };
@@ -141,8 +143,8 @@ std::string LadderExplanation(const WindowModel& model, int i) {
   }
   text += Tr(QT_TRANSLATE_NOOP("Explanations", "Result: %1\n"), {std::to_string(row.Result)});
   text += Tr(QT_TRANSLATE_NOOP("Explanations", "Bonus: %1 against %2, %3% of %4 = %5\n"),
-             {GridText(LevelText(row.Level)), GridText(LevelText(audit.BaseLevel)), std::to_string(t.LevelPercent),
-              std::to_string(row.Result), std::to_string(row.Bonus)});
+             {GridText(LevelText(row.Level)), GridText(LevelText(audit.BaseLevel)),
+              std::to_string(t.LevelPercent), std::to_string(row.Result), std::to_string(row.Bonus)});
   text += Tr(QT_TRANSLATE_NOOP("Explanations", "Final: %1"),
              {std::to_string(row.Result) + (row.Bonus < 0 ? " - " : " + ") +
               std::to_string(row.Bonus < 0 ? -int64_t{row.Bonus} : int64_t{row.Bonus}) + " = " +

@@ -18,12 +18,13 @@ namespace vsl {
 
 namespace {
 
-// Everything but the caller's FileName and FileDate starts from its default, so a row never shows a
+// Everything but the caller's FileName, FileDate and FileTime starts from its default, so a row never shows a
 // value of an earlier occupant.
 void ClearRow(TSaveDataRec& row) {
   TSaveDataRec fresh;
   fresh.FileName = std::move(row.FileName);
   fresh.FileDate = row.FileDate;
+  fresh.FileTime = row.FileTime;
   row = std::move(fresh);
 }
 

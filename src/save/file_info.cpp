@@ -50,11 +50,12 @@ double DosDateTimeValue(const std::tm& local) {
   return EncodeDateTime(t);
 }
 
-double FileDate(const std::string& path) {
+double FileDate(const std::string& path, int64_t* seconds) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) {
     throw FileError(path, std::string("cannot read the file date: ") + std::strerror(errno));
   }
+  if (seconds != nullptr) *seconds = static_cast<int64_t>(st.st_mtime);
   std::tm local{};
   if (localtime_r(&st.st_mtime, &local) == nullptr) {
     throw FileError(path, "cannot read the file date: it does not convert to local time");

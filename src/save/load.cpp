@@ -85,7 +85,7 @@ void LoadSaveFile(const std::string& path, size_t baseNameStart, LoadedSave& sav
     throw FileError(path, e.what());
   }
   save.FileName = BaseName(path, baseNameStart);
-  save.FileDate = FileDate(path);  // throws FileError itself
+  save.FileDate = FileDate(path, &save.FileTime);  // throws FileError itself
 }
 
 }  // namespace vsl

@@ -333,6 +333,20 @@ TEST_F(ReportTest, JsonHasTypedValues) {
   EXPECT_TRUE(locked["Base"]["Score"].is_null());
   EXPECT_TRUE(locked["Reloads"]["File Date"].is_string());
   EXPECT_EQ(locked["Additional"].size(), 13u);
+
+  // 02:30 comes twice in Berlin when summer time ends: each file keeps the offset of its own instant.
+  const timeval summer[2] = {{1698539400, 0}, {1698539400, 0}};  // 2023-10-29 00:30:00 UTC
+  const timeval winter[2] = {{1698543000, 0}, {1698543000, 0}};  // 2023-10-29 01:30:00 UTC
+  ASSERT_EQ(utimes(a_.c_str(), summer), 0);
+  ASSERT_EQ(utimes(c_.c_str(), winter), 0);
+  const std::string zone = getenv("TZ") != nullptr ? getenv("TZ") : "";
+  setenv("TZ", "Europe/Berlin", 1);
+  tzset();
+  const nlohmann::json berlin = nlohmann::json::parse(Report({"--format=json", a_, c_}).out);
+  setenv("TZ", zone.c_str(), 1);
+  tzset();
+  EXPECT_EQ(berlin["rows"][0]["fileDate"], "2023-10-29T02:30:00+02:00");
+  EXPECT_EQ(berlin["rows"][1]["fileDate"], "2023-10-29T02:30:00+01:00");
 }
 
 // A last file with a negative maximum cannot be rendered after the load; a Ladder maximum given on the

@@ -212,7 +212,10 @@ TEST_F(ReportTest, OptionConventions) {
       {{"--sort", "name", a_}, kExitUsage, "", "vsl-report: --sort does not know 'name'" + tryHelp},
       {{"--format=xml", a_}, kExitUsage, "", "vsl-report: --format does not know 'xml'" + tryHelp},
       {{"--start-date", "27.11.2005", a_}, kExitUsage, "", "vsl-report: --start-date needs DD-MM-YYYY"},
-      {{"--base-level=9", a_}, kExitUsage, "", "vsl-report: --base-level needs an item index from -1 to 8"},
+      {{"--base-level=9", a_}, kExitUsage, "", "vsl-report: --base-level needs a level from Settler to Deity"},
+      // Page options in another format would do nothing.
+      {{"--graph", "culture", a_}, kExitUsage, "", "vsl-report: --graph changes only the web page: add --format html" + tryHelp},
+      {{"--format=csv", "--language=ru", a_}, kExitUsage, "", "vsl-report: --language changes only the web"},
       {{"--graph", "gold", a_}, kExitUsage, "", "vsl-report: --graph does not know 'gold'" + tryHelp},
       // After "--" everything is a save, even a name that looks like an option.
       {{"--", "--sort"}, kExitFailure, "", "vsl-report: --sort: cannot open the file"},
@@ -226,6 +229,10 @@ TEST_F(ReportTest, OptionConventions) {
       EXPECT_EQ(run.out, "");
     }
   }
+  // The settings file's level names and the JSON's ISO start date are taken as well.
+  const std::string named = Report({"--start-date", "2005-11-20", "--base-level", "noble", a_}).out;
+  EXPECT_EQ(named, Report({"--start-date", "20-11-2005", "--base-level", "3", a_}).out);
+  EXPECT_NE(named, Report({a_}).out);
 }
 
 TEST_F(ReportTest, MoreThanAHundredFilesReportTheFirstHundredAndNameTheRest) {

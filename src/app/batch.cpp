@@ -11,6 +11,7 @@
 #include <malloc.h>
 #endif
 
+#include "app/damage_reason.h"
 #include "app/window_model.h"
 #include "save/analyse.h"
 #include "save/file_info.h"
@@ -75,6 +76,12 @@ FileFailure Classify(const std::exception& e) {
   return FileFailure::Damaged;
 }
 
+// The reason a file failed, in the referee's words where the save is damaged.
+std::string ReasonOf(const std::exception& e) {
+  const auto* damage = dynamic_cast<const SaveError*>(&e);
+  return damage != nullptr ? DamageReason(damage->Fault(), e.what()) : e.what();
+}
+
 }  // namespace
 
 // Loads file after file into the same buffers and parse state. A worker's buffers are its share of the
@@ -132,13 +139,13 @@ class FileLoader {
       }
     } catch (const FileError& e) {
       r.failure = FileFailure::Damaged;
-      r.reason = e.Reason();
+      r.reason = DamageReason(e.Fault(), e.Reason());
       return;
     } catch (const std::bad_alloc&) {
       throw;  // the file's shortage, without a library's text
     } catch (const std::exception& e) {
       r.failure = Classify(e);
-      r.reason = e.what();
+      r.reason = ReasonOf(e);
       return;
     }
     r.row.FileName = save_.FileName;
@@ -154,7 +161,7 @@ class FileLoader {
       throw;
     } catch (const std::exception& e) {
       r.failure = Classify(e);
-      r.reason = e.what();
+      r.reason = ReasonOf(e);
     }
   }
 

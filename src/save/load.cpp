@@ -45,8 +45,9 @@ void ReadSaveFile(const std::string& path, ByteBuffer& bytes) {
   if (S_ISDIR(st.st_mode)) throw SaveError(Reason("cannot read the file", EISDIR));
   if (!S_ISREG(st.st_mode)) throw SaveError("cannot read the file: not a regular file");
   if (st.st_size > kMaxSaveFileBytes) {
-    throw SaveError("the file is too large: " + std::to_string(st.st_size) + " bytes, a save has at most " +
-                    std::to_string(kMaxSaveFileBytes));
+    throw SaveError(SaveFault::TooLarge, "the file is too large: " + std::to_string(st.st_size) +
+                                             " bytes, a save has at most " +
+                                             std::to_string(kMaxSaveFileBytes));
   }
 
   // A reused buffer that is too small is replaced rather than grown: nothing in it is kept.
@@ -82,7 +83,7 @@ void LoadSaveFile(const std::string& path, size_t baseNameStart, LoadedSave& sav
   } catch (const OutOfMemoryError&) {
     throw;
   } catch (const SaveError& e) {
-    throw FileError(path, e.what());
+    throw FileError(path, e.what(), e.Fault());
   }
   save.FileName = BaseName(path, baseNameStart);
   save.FileDate = FileDate(path, &save.FileTime);  // throws FileError itself

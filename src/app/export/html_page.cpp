@@ -19,8 +19,9 @@
 namespace vsl {
 namespace {
 
-// Wide tables and the chart scroll inside their box (div.wide), so that the page itself keeps the
-// screen's width, down to a phone's; the standings wrap their names instead.
+// Wide tables scroll inside their box (div.wide), so that the page itself keeps the screen's width, down
+// to a phone's; the standings wrap between words instead, and break a word only when it alone is wider
+// than the screen. The chart scales to the width, its texts with it.
 constexpr char kStyle[] =
     "body{font-family:sans-serif;margin:1em;color:#222;line-height:1.3}"
     "h1{font-size:1.5em;margin:.3em 0}h2{font-size:1.2em;margin-top:1.5em}p.note{color:#555;font-size:.9em}"
@@ -31,8 +32,9 @@ constexpr char kStyle[] =
     "td.fair{background:#d8f0d8}td.average{background:#fbeec0}td.cheat{background:#f6c8c8;font-weight:bold}"
     "table.standings{font-size:1em}table.standings th,table.standings td{white-space:normal}"
     "table.standings td.player,table.standings td.final{font-weight:bold}"
-    "table.standings td.player{overflow-wrap:anywhere}"
+    "table.standings td.player{overflow-wrap:break-word;hyphens:none}"
     "table.settings td:first-child{font-weight:bold;white-space:normal}"
+    "svg.chart{display:block;width:100%;max-width:900px;height:auto}"
     "svg text{font-family:sans-serif;font-size:12px}"
     "@media (max-width:600px){body{margin:.5em}table.standings{font-size:.75em}table.standings "
     "th{font-size:.9em}"
@@ -341,7 +343,7 @@ void AppendChart(std::string& html, const WindowModel& model, const ProgramTexts
   html += "<h2>" + Escape(history) + "</h2>\n";
   OpenWideBox(html);
   html +=
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"900\" height=\"400\" viewBox=\"0 0 900 400\" "
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" viewBox=\"0 0 900 400\" "
       "role=\"img\">\n";
   html += "<text x=\"" + Num(kLeft + kWidth / 2) +
           "\" y=\"22\" text-anchor=\"middle\" font-weight=\"bold\">" +

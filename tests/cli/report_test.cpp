@@ -212,9 +212,15 @@ TEST_F(ReportTest, OptionConventions) {
       {{"--sort", "name", a_}, kExitUsage, "", "vsl-report: --sort does not know 'name'" + tryHelp},
       {{"--format=xml", a_}, kExitUsage, "", "vsl-report: --format does not know 'xml'" + tryHelp},
       {{"--start-date", "27.11.2005", a_}, kExitUsage, "", "vsl-report: --start-date needs DD-MM-YYYY"},
-      {{"--base-level=9", a_}, kExitUsage, "", "vsl-report: --base-level needs a level from Settler to Deity"},
+      {{"--base-level=9", a_},
+       kExitUsage,
+       "",
+       "vsl-report: --base-level needs a level from Settler to Deity"},
       // Page options in another format would do nothing.
-      {{"--graph", "culture", a_}, kExitUsage, "", "vsl-report: --graph changes only the web page: add --format html" + tryHelp},
+      {{"--graph", "culture", a_},
+       kExitUsage,
+       "",
+       "vsl-report: --graph changes only the web page: add --format html" + tryHelp},
       {{"--format=csv", "--language=ru", a_}, kExitUsage, "", "vsl-report: --language changes only the web"},
       {{"--graph", "gold", a_}, kExitUsage, "", "vsl-report: --graph does not know 'gold'" + tryHelp},
       // After "--" everything is a save, even a name that looks like an option.
@@ -389,9 +395,12 @@ TEST_F(ReportTest, HtmlPageHoldsTheGridsAndTheChart) {
     } else if (xml.name() == u"tr" && inGrid) {
       ++gridRows.back();
     } else if (xml.name() == u"td") {
-      vutar = vutar || xml.readElementText() == u"Vutar";
+      vutar = vutar || xml.readElementText(QXmlStreamReader::IncludeChildElements) == u"Vutar";
     } else if (xml.name() == u"svg") {
       ++svgs;
+      // No fixed size: the chart scales to the page's width, down to a phone's.
+      EXPECT_FALSE(xml.attributes().hasAttribute("width"));
+      EXPECT_EQ(xml.attributes().value("viewBox"), u"0 0 900 400");
     } else if (xml.name() == u"polyline") {
       ++curves;
     }
@@ -416,7 +425,8 @@ std::vector<std::vector<std::string>> TableRows(const std::string& page, const Q
     if (xml.name() == u"table") inTable = xml.attributes().value("id") == id;
     if (inTable && xml.name() == u"tbody") rows.clear();
     if (inTable && xml.name() == u"tr") rows.emplace_back();
-    if (inTable && xml.name() == u"td") rows.back().push_back(xml.readElementText().toStdString());
+    if (inTable && xml.name() == u"td")
+      rows.back().push_back(xml.readElementText(QXmlStreamReader::IncludeChildElements).toStdString());
   }
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
   return rows;

@@ -18,13 +18,14 @@ namespace vsl {
 
 namespace {
 
-// Everything but the caller's FileName, FileDate and FileTime starts from its default, so a row never shows a
-// value of an earlier occupant.
+// Everything but the caller's FileName, FileDate, FileTime and BodyHash starts from its default, so a
+// row never shows a value of an earlier occupant.
 void ClearRow(TSaveDataRec& row) {
   TSaveDataRec fresh;
   fresh.FileName = std::move(row.FileName);
   fresh.FileDate = row.FileDate;
   fresh.FileTime = row.FileTime;
+  fresh.BodyHash = row.BodyHash;
   row = std::move(fresh);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/cp1251.h"
+#include "app/duplicates.h"
 #include "app/format.h"
 #include "app/game_text.h"
 #include "app/ladder_components.h"
@@ -301,6 +302,15 @@ void AppendStandings(std::string& html, const WindowModel& model, const ProgramT
   CloseWideBox(html);
 }
 
+// Under the standings: each pair of files that count twice, with what to do.
+void AppendDuplicates(std::string& html, const WindowModel& model, const ProgramTexts& t) {
+  if (model.Duplicates().empty()) return;
+  html += "<ul class=\"twice\">\n";
+  for (const Duplicate& d : model.Duplicates())
+    html += "<li>" + Escape(DuplicateText(d, t.Text("Duplicates", DuplicateSource(d.Kind)))) + "</li>\n";
+  html += "</ul>\n";
+}
+
 std::string Num(double value) {
   char buffer[32];
   const double rounded = std::round(value * 10) / 10;
@@ -411,6 +421,7 @@ std::string RenderHtmlPage(const WindowModel& model, const HtmlPageOptions& opti
       Escape(title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<h1>" + Escape(title) +
       "</h1>\n<p>" + Escape(saves.toStdString()) + "</p>\n";
   AppendStandings(html, model, texts);
+  AppendDuplicates(html, model, texts);
   AppendSettings(html, model, texts);
   const char separator = model.Locale().DecimalSeparator();
   const int rows = model.SaveCount();

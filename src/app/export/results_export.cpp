@@ -37,7 +37,7 @@ void AppendField(std::string& text, std::string_view field) {
 std::string ExportBytes(const WindowModel& model, ExportFormat format, const std::string& pageLanguage) {
   switch (format) {
     case ExportFormat::Csv:
-      return ResultsCsv(model.ExportRows(), model.Locale().DecimalSeparator());
+      return ResultsCsv(model.ExportRows(), model.Locale().DecimalSeparator(), DuplicateColumn(model));
     case ExportFormat::Json:
       return ResultsJson(model);
     case ExportFormat::Html: {

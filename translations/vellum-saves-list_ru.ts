@@ -382,6 +382,10 @@ No reload: %1 whatever the allowance</source>
         <source>Places by Final, the Ladder score. Of the best: the Final as a percentage of the best one. Verdict: from the reload audit.</source>
         <translation>Места — по итоговым очкам Ладдера («Итог»). «От лучшего» — итог в процентах от лучшего. «Вердикт» — по проверке перезагрузок.</translation>
     </message>
+    <message>
+        <source>Left out of the standings</source>
+        <translation>Исключены из итогов</translation>
+    </message>
 </context>
 <context>
     <name>ProgramTexts</name>

@@ -188,7 +188,8 @@ std::vector<std::string> DuplicateColumn(const WindowModel& model) {
   return column;
 }
 
-std::string ResultsJson(const WindowModel& model) {
+std::string ResultsJson(const WindowModel& model, const std::string& title,
+                        const std::vector<LeftOutPath>& leftOut) {
   const std::vector<std::vector<std::string>> rows = model.ExportRows();
   const char separator = model.Locale().DecimalSeparator();
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -216,6 +217,7 @@ std::string ResultsJson(const WindowModel& model) {
   nlohmann::ordered_json doc = nlohmann::ordered_json::object();
   doc["program"] = "vsl-report";
   doc["version"] = VSL_VERSION;
+  if (!title.empty()) doc["title"] = title;
   doc["settings"] = std::move(settings);
   doc["rows"] = std::move(list);
   for (const Duplicate& d : model.Duplicates()) {
@@ -223,6 +225,8 @@ std::string ResultsJson(const WindowModel& model) {
                                  {"files", {PathText(d.FirstPath).toStdString(), PathText(d.SecondPath).toStdString()}},
                                  {"text", DuplicateText(d)}});
   }
+  for (const LeftOutPath& f : leftOut)
+    doc["leftOut"].push_back({{"file", PathText(f.Path).toStdString()}, {"reason", f.Reason}});
   return doc.dump(2) + "\n";
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/round.h"
+
 namespace vsl {
 
 class WindowModel;
@@ -38,6 +40,9 @@ std::vector<std::string> DuplicateColumn(const WindowModel& model);
 // "File Date" in ISO 8601 as well. Each row carries the path it was loaded from. A batch with files that
 // count twice has a last member "duplicates": [{"kind": "sameSave"|"sameGame"|"sameNick",
 // "files": [PATH, PATH], "text": the warning line}, ...]; a batch without has none.
-std::string ResultsJson(const WindowModel& model);
+// A round with a title has a member "title" after "version"; one with files left out of the standings a
+// last member "leftOut": [{"file": PATH, "reason": TEXT}, ...]. Neither is there otherwise.
+std::string ResultsJson(const WindowModel& model, const std::string& title = "",
+                        const std::vector<LeftOutPath>& leftOut = {});
 
 }  // namespace vsl

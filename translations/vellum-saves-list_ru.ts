@@ -51,6 +51,29 @@
             <numerusform>%n файлов пропущены как повреждённые: %1. Попросите новые копии и загрузите их снова.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 is left out of the standings: %2. Undo leaving out (Edit menu) takes it back.</source>
+        <translation>%1 исключён из итогов: %2. «Отменить исключение» (меню «Правка») возвращает его.</translation>
+    </message>
+</context>
+<context>
+    <name>Damage</name>
+    <message>
+        <source>the copy is incomplete: the file ends before the saved game does, as when a download or a copy stops early. Ask the player to send the save again.</source>
+        <translation>копия неполная: файл кончается раньше сохранённой игры, как бывает, когда загрузка или копирование обрывается. Попросите игрока прислать сохранение ещё раз.</translation>
+    </message>
+    <message>
+        <source>the copy is damaged: the saved game in it does not read. Ask the player for a new copy of the save; if a new copy fails the same way, the save itself is damaged and the tournament&apos;s rules decide.</source>
+        <translation>копия повреждена: сохранённая игра в ней не читается. Попросите у игрока новую копию сохранения; если и новая копия не читается, повреждено само сохранение, и решают правила турнира.</translation>
+    </message>
+    <message>
+        <source>the file is far larger than any save of the game. Check that the player sent the right file.</source>
+        <translation>файл намного больше любого сохранения игры. Проверьте, тот ли файл прислал игрок.</translation>
+    </message>
+    <message>
+        <source>In detail: %1</source>
+        <translation>Подробно: %1</translation>
+    </message>
 </context>
 <context>
     <name>Duplicates</name>
@@ -754,6 +777,38 @@ Loads the saved games of a tournament round and lists, scores and audits them.</
     <message>
         <source>Free software: you may pass it on and change it under the GNU General Public License, version 3 or any later version. It comes with no warranty.</source>
         <translation>Свободная программа: её можно передавать другим и изменять на условиях Стандартной общественной лицензии GNU версии 3 или любой более поздней версии. Она поставляется без каких-либо гарантий.</translation>
+    </message>
+    <message>
+        <source>Open folder</source>
+        <translation>Открыть папку</translation>
+    </message>
+    <message>
+        <source>Open &amp;folder…</source>
+        <translation>Открыть &amp;папку…</translation>
+    </message>
+    <message>
+        <source>&amp;Undo leaving out</source>
+        <translation>&amp;Отменить исключение</translation>
+    </message>
+    <message>
+        <source>Round</source>
+        <translation>Тур</translation>
+    </message>
+    <message>
+        <source>the round&apos;s title, for the page and the chart pictures</source>
+        <translation>название тура для страницы и картинок графика</translation>
+    </message>
+    <message>
+        <source>Leave out of the standings…</source>
+        <translation>Исключить из итогов…</translation>
+    </message>
+    <message>
+        <source>Leave out of the standings</source>
+        <translation>Исключение из итогов</translation>
+    </message>
+    <message>
+        <source>Why is %1 left out of the standings? For example &quot;Cheat: reloads&quot;.</source>
+        <translation>Почему %1 исключается из итогов? Например, «Cheat: reloads».</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,3 @@
-#include "app/season/archive.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,6 +10,7 @@
 #include <fstream>
 #include <functional>
 
+#include "app/season/archive.h"
 #include "support/scratch_dir.h"
 
 namespace vsl {
@@ -108,8 +107,11 @@ TEST_F(SeasonArchiveTest, RoundsReadBackWholeAndARepeatIsReplacedOnlyWhenAsked) 
   SeasonRound again = first;
   again.Title = "Again";
   const std::string repeat = Error([&] { archive.AddRound(again); });
-  EXPECT_EQ(repeat, path_ + ": the season already has the round \"Round one\" with the same files; nothing was added");
-  EXPECT_THAT(Error([&] { archive.AddRound(Round("Round 2", 1, 9)); }), HasSubstr("\"Round 2\" with this title"));
+  EXPECT_EQ(
+      repeat,
+      path_ + ": the season already has the round \"Round one\" with the same files; nothing was added");
+  EXPECT_THAT(Error([&] { archive.AddRound(Round("Round 2", 1, 9)); }),
+              HasSubstr("\"Round 2\" with this title"));
   again.Title = "Round 2";
   EXPECT_THROW(archive.AddRound(again, true), RoundExistsError);  // matches both rounds
   EXPECT_EQ(archive.AddRound(Round("Round one", 4, 5), true), 1);
@@ -174,16 +176,19 @@ TEST_F(SeasonArchiveTest, ADoorThatRefusesWhatIsNotASoundArchiveOfItsOwn) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_EQ(Error([&] { SeasonArchive a(fifo); }),
             fifo + ": is not a regular file; a season archive is a file of its own");
-  EXPECT_THAT(Error([&] { SeasonArchive a(path_, {.MaxBytes = 4096}); }), HasSubstr("more than the 4 KiB a season archive may take"));
+  EXPECT_THAT(Error([&] { SeasonArchive a(path_, {.MaxBytes = 4096}); }),
+              HasSubstr("more than the 4 KiB a season archive may take"));
   EXPECT_THAT(Error([&] { SeasonArchive(path_, {.MaxBytes = 1 << 20}).AddRound(Round("Big", 100, 2)); }),
               HasSubstr("would pass 1 MiB; nothing was changed"));
 
   Query(path_, "PRAGMA user_version = 3");
   EXPECT_EQ(Error([&] { SeasonArchive a(path_); }),
-            path_ + ": was written by a newer version of this program (archive format 3; this version reads "
-                    "formats up to 2); it was left as it is");
+            path_ +
+                ": was written by a newer version of this program (archive format 3; this version reads "
+                "formats up to 2); it was left as it is");
   Query(path_, "PRAGMA user_version = 2; PRAGMA application_id = 7");
-  EXPECT_EQ(Error([&] { SeasonArchive a(path_); }), path_ + ": is another program's SQLite database, not a season archive");
+  EXPECT_EQ(Error([&] { SeasonArchive a(path_); }),
+            path_ + ": is another program's SQLite database, not a season archive");
 }
 
 // Killed anywhere while adding, the archive holds the round whole or not at all.
@@ -192,8 +197,8 @@ TEST_F(SeasonArchiveTest, AKillWhileAddingLeavesTheRoundWholeOrAbsent) {
   for (int step : {0, 1, 50, 100, 101}) {
     const int status = InChild([&] {
       SeasonArchive archive(path_, {.OnAddStep = [step](int s) {
-                                      if (s == step) raise(SIGKILL);
-                                    }});
+                              if (s == step) raise(SIGKILL);
+                            }});
       archive.AddRound(Round("Killed", 100, step));
     });
     EXPECT_TRUE(WIFSIGNALED(status)) << step;
@@ -205,7 +210,9 @@ TEST_F(SeasonArchiveTest, AKillWhileAddingLeavesTheRoundWholeOrAbsent) {
     const pid_t pid = fork();
     if (pid == 0) {
       SeasonArchive archive(path_);
-      for (int r = 0;; ++r) archive.AddRound(Round("Loop " + std::to_string(delay) + "." + std::to_string(r), 100, delay * 1000 + r));
+      for (int r = 0;; ++r)
+        archive.AddRound(
+            Round("Loop " + std::to_string(delay) + "." + std::to_string(r), 100, delay * 1000 + r));
     }
     usleep(static_cast<useconds_t>(delay * 1000));
     kill(pid, SIGKILL);
@@ -223,7 +230,8 @@ TEST_F(SeasonArchiveTest, ProgramsAddingAtOnceTakeTurns) {
   for (int c = 0; c < 2; ++c) {
     children.push_back(fork());
     if (children.back() == 0) {
-      for (int r = 0; r < 10; ++r) SeasonArchive(path_).AddRound(Round(std::to_string(c) + "." + std::to_string(r), 30, c * 100 + r));
+      for (int r = 0; r < 10; ++r)
+        SeasonArchive(path_).AddRound(Round(std::to_string(c) + "." + std::to_string(r), 30, c * 100 + r));
       _exit(0);
     }
   }
@@ -238,8 +246,9 @@ TEST_F(SeasonArchiveTest, ProgramsAddingAtOnceTakeTurns) {
   ASSERT_EQ(sqlite3_open(path_.c_str(), &holder), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   EXPECT_EQ(Error([&] { SeasonArchive(path_, {.BusyTimeout = std::chrono::milliseconds(1500)}); }),
-            path_ + ": another program is adding to this season archive and was still at it after 1.5 seconds; "
-                    "nothing was changed: try again when it has finished");
+            path_ +
+                ": another program is adding to this season archive and was still at it after 1.5 seconds; "
+                "nothing was changed: try again when it has finished");
   sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(holder);
   EXPECT_EQ(Query(path_, "PRAGMA integrity_check"), "ok");

@@ -61,7 +61,9 @@ class Digest {
     Add(static_cast<int64_t>(text.size()));
     hash_.addData(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
   }
-  void Add(int64_t value) { hash_.addData(QByteArrayView(reinterpret_cast<const char*>(&value), sizeof value)); }
+  void Add(int64_t value) {
+    hash_.addData(QByteArrayView(reinterpret_cast<const char*>(&value), sizeof value));
+  }
   void Add(double value) { Add(std::bit_cast<int64_t>(value)); }
   void Add(const std::vector<int32_t>& values) {
     Add(static_cast<int64_t>(values.size()));
@@ -72,8 +74,9 @@ class Digest {
     for (const std::string* text : {&f.Path, &f.FileName, &f.BodyHash, &f.Nick, &f.LeaderName, &f.CivName,
                                     &f.Numbers, &f.Verdict, &f.LeftOutReason})
       Add(*text);
-    for (int64_t n : {int64_t{f.LeaderType}, int64_t{f.CivType}, int64_t{f.Locked}, int64_t{f.LadderFinal},
-                      int64_t{f.LeftOut}, int64_t{f.StartTurn}, int64_t{f.ElapsedTurns}, int64_t{f.HistoryTurns}})
+    for (int64_t n :
+         {int64_t{f.LeaderType}, int64_t{f.CivType}, int64_t{f.Locked}, int64_t{f.LadderFinal},
+          int64_t{f.LeftOut}, int64_t{f.StartTurn}, int64_t{f.ElapsedTurns}, int64_t{f.HistoryTurns}})
       Add(n);
     Add(f.FileDate);
     Add(f.Histories);
@@ -180,9 +183,10 @@ void SeasonArchive::Fail(int rc, const std::string& doing) const {
                                     "); it was left as it is: use a copy from before the damage");
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      throw ArchiveError(path_, "another program is adding to this season archive and was still at it after " +
-                                    QString::number(busyTimeout_.count() / 1000.0).toStdString() +
-                                    " seconds; nothing was changed: try again when it has finished");
+      throw ArchiveError(path_,
+                         "another program is adding to this season archive and was still at it after " +
+                             QString::number(busyTimeout_.count() / 1000.0).toStdString() +
+                             " seconds; nothing was changed: try again when it has finished");
     case SQLITE_FULL:
       throw ArchiveError(path_, "cannot " + doing + ": the disk is full or the archive would pass " +
                                     Mib(maxBytes_) + "; nothing was changed");
@@ -214,9 +218,11 @@ void SeasonArchive::Open(bool create) {
     const uintmax_t size = fs::file_size(path_, error);
     if (error) throw ArchiveError(path_, "cannot open the season archive: " + error.message());
     if (size > maxBytes_)
-      throw ArchiveError(path_, "is " + Mib(size) + ", more than the " + Mib(maxBytes_) + " a season archive may take");
+      throw ArchiveError(
+          path_, "is " + Mib(size) + ", more than the " + Mib(maxBytes_) + " a season archive may take");
     if (size == 0)
-      throw ArchiveError(path_, "is empty, not a season archive; a new archive is made only where no file has its name");
+      throw ArchiveError(
+          path_, "is empty, not a season archive; a new archive is made only where no file has its name");
   } else if (!create) {
     throw ArchiveError(path_, "no season archive has this name");
   }
@@ -263,21 +269,25 @@ void SeasonArchive::Prepare(bool existed) {
   Migrate(static_cast<int>(version));
   Exec("COMMIT", "open the season archive");
   const int64_t pageSize = scalar("PRAGMA page_size");
-  const std::string limit = "PRAGMA max_page_count = " + std::to_string(maxBytes_ / static_cast<uint64_t>(pageSize));
+  const std::string limit =
+      "PRAGMA max_page_count = " + std::to_string(maxBytes_ / static_cast<uint64_t>(pageSize));
   Exec(limit.c_str(), "open the season archive");
 }
 
 void SeasonArchive::Migrate(int from) {
   if (from == kVersion) return;
-  if (from == 0) Exec(("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str(), "make the season archive");
-  for (int v = from; v < kVersion; ++v) Exec(kMigrations[static_cast<size_t>(v)], "bring the season archive up to date");
+  if (from == 0)
+    Exec(("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str(), "make the season archive");
+  for (int v = from; v < kVersion; ++v)
+    Exec(kMigrations[static_cast<size_t>(v)], "bring the season archive up to date");
   Exec(("PRAGMA user_version = " + std::to_string(kVersion)).c_str(), "bring the season archive up to date");
 }
 
 // The round already in the archive that `round` would repeat (0: none). Without `replace` a repeat is
 // refused; with it, only one round may be the one replaced.
 int64_t SeasonArchive::FindExisting(const SeasonRound& round, const std::string& filesHash, bool replace) {
-  Statement find(*this, "SELECT id, title, title = ?1 FROM rounds WHERE title = ?1 OR files_hash = ?2 ORDER BY id",
+  Statement find(*this,
+                 "SELECT id, title, title = ?1 FROM rounds WHERE title = ?1 OR files_hash = ?2 ORDER BY id",
                  "read the season archive");
   find.Bind(1, round.Title).Bind(2, filesHash);
   std::vector<std::pair<int64_t, std::string>> found;
@@ -291,9 +301,10 @@ int64_t SeasonArchive::FindExisting(const SeasonRound& round, const std::string&
     Exec("ROLLBACK", "add the round");
     std::string names;
     for (const auto& [id, title] : found) names += (names.empty() ? "\"" : ", \"") + title + "\"";
-    throw RoundExistsError(path_, "the season already has " + std::string(found.size() > 1 ? "rounds " : "the round ") +
-                                      names + (sameTitle ? " with this title or these files" : " with the same files") +
-                                      (replace ? "; only one round can be replaced" : "; nothing was added"));
+    throw RoundExistsError(
+        path_, "the season already has " + std::string(found.size() > 1 ? "rounds " : "the round ") + names +
+                   (sameTitle ? " with this title or these files" : " with the same files") +
+                   (replace ? "; only one round can be replaced" : "; nothing was added"));
   }
   return found.front().first;
 }
@@ -304,7 +315,11 @@ void SeasonArchive::InsertFiles(int64_t id, const std::vector<SeasonFile>& files
   Statement insert(*this, sql.c_str(), "add the round");
   for (size_t i = 0; i < files.size(); ++i) {
     const SeasonFile& f = files[i];
-    insert.Bind(1, id).Bind(2, static_cast<int64_t>(i)).Bind(3, f.Path).Bind(4, f.FileName).Bind(5, f.BodyHash);
+    insert.Bind(1, id)
+        .Bind(2, static_cast<int64_t>(i))
+        .Bind(3, f.Path)
+        .Bind(4, f.FileName)
+        .Bind(5, f.BodyHash);
     insert.Bind(6, f.FileDate).Bind(7, f.Nick).Bind(8, int64_t{f.LeaderType}).Bind(9, int64_t{f.CivType});
     insert.Bind(10, f.LeaderName).Bind(11, f.CivName).Bind(12, f.Numbers).Bind(13, f.Verdict);
     insert.Bind(14, int64_t{f.Locked}).Bind(15, int64_t{f.LadderFinal}).Bind(16, int64_t{f.LeftOut});
@@ -334,10 +349,11 @@ int64_t SeasonArchive::AddRound(SeasonRound round, bool replace) {
     last.Step();
     round.Id = last.Int(0);
   }
-  Statement put(*this,
-                "INSERT OR REPLACE INTO rounds(id, title, added_at, start_date, settings, files_hash, checksum)"
-                " VALUES(?,?,?,?,?,?,?)",
-                "add the round");
+  Statement put(
+      *this,
+      "INSERT OR REPLACE INTO rounds(id, title, added_at, start_date, settings, files_hash, checksum)"
+      " VALUES(?,?,?,?,?,?,?)",
+      "add the round");
   put.Bind(1, round.Id).Bind(2, round.Title).Bind(3, round.AddedAt).Bind(4, round.StartDate);
   put.Bind(5, round.Settings).Bind(6, filesHash).Bind(7, RoundChecksum(round)).Run();
   InsertFiles(round.Id, round.Files);
@@ -358,7 +374,8 @@ std::vector<SeasonRound> SeasonArchive::Rounds() const {
     round.Settings = list.Text(4);
     checksums.push_back(list.Text(5));
   }
-  const std::string sql = std::string("SELECT round_id, ") + kFileColumns + " FROM files ORDER BY round_id, position";
+  const std::string sql =
+      std::string("SELECT round_id, ") + kFileColumns + " FROM files ORDER BY round_id, position";
   Statement files(*this, sql.c_str(), "read the season archive");
   size_t r = 0;
   while (files.Step()) {
@@ -366,20 +383,23 @@ std::vector<SeasonRound> SeasonArchive::Rounds() const {
     if (r == rounds.size() || rounds[r].Id != files.Int(0))
       throw ArchiveError(path_, "the season archive is damaged (a file of no round); it was left as it is");
     SeasonFile& f = rounds[r].Files.emplace_back();
-    f.Path = files.Text(1), f.FileName = files.Text(2), f.BodyHash = files.Text(3), f.FileDate = files.Real(4);
+    f.Path = files.Text(1), f.FileName = files.Text(2), f.BodyHash = files.Text(3),
+    f.FileDate = files.Real(4);
     f.Nick = files.Text(5), f.LeaderType = static_cast<int32_t>(files.Int(6));
     f.CivType = static_cast<int32_t>(files.Int(7)), f.LeaderName = files.Text(8), f.CivName = files.Text(9);
     f.Numbers = files.Text(10), f.Verdict = files.Text(11), f.Locked = files.Int(12) != 0;
     f.LadderFinal = static_cast<int32_t>(files.Int(13)), f.LeftOut = files.Int(14) != 0;
     f.LeftOutReason = files.Text(15), f.StartTurn = static_cast<int32_t>(files.Int(16));
-    f.ElapsedTurns = static_cast<int32_t>(files.Int(17)), f.HistoryTurns = static_cast<int32_t>(files.Int(18));
+    f.ElapsedTurns = static_cast<int32_t>(files.Int(17)),
+    f.HistoryTurns = static_cast<int32_t>(files.Int(18));
     f.Histories = files.Ints(19);
   }
   for (size_t i = 0; i < rounds.size(); ++i) {
     if (RoundChecksum(rounds[i]) != checksums[i])
-      throw ArchiveError(path_, "the season archive is damaged (round \"" + rounds[i].Title +
-                                    "\" does not read back as it was stored); it was left as it is: use a copy "
-                                    "from before the damage");
+      throw ArchiveError(path_,
+                         "the season archive is damaged (round \"" + rounds[i].Title +
+                             "\" does not read back as it was stored); it was left as it is: use a copy "
+                             "from before the damage");
   }
   return rounds;
 }
@@ -392,7 +412,8 @@ void SeasonArchive::JoinNicks(const std::string& nick, const std::string& player
     Statement drop(*this, "DELETE FROM joins WHERE nick_key = ?", "join the nicks");
     drop.Bind(1, key).Run();
   } else {
-    Statement put(*this, "INSERT OR REPLACE INTO joins(nick_key, nick, player) VALUES(?,?,?)", "join the nicks");
+    Statement put(*this, "INSERT OR REPLACE INTO joins(nick_key, nick, player) VALUES(?,?,?)",
+                  "join the nicks");
     put.Bind(1, key).Bind(2, nick).Bind(3, player).Run();
   }
   Exec("COMMIT", "join the nicks");

@@ -18,8 +18,8 @@ struct SeasonFile {
   std::string Nick;      // UTF-8, as the round's JSON names the player
   int32_t LeaderType = 0, CivType = 0;
   std::string LeaderName, CivName;  // UTF-8
-  std::string Numbers;  // the row's pages as the round's JSON writes them (a JSON object)
-  std::string Verdict;  // "Fair", "Average", "Cheat"; empty for a locked save or a file left out
+  std::string Numbers;              // the row's pages as the round's JSON writes them (a JSON object)
+  std::string Verdict;              // "Fair", "Average", "Cheat"; empty for a locked save or a file left out
   bool Locked = false;
   int32_t LadderFinal = 0;
   bool LeftOut = false;
@@ -33,9 +33,9 @@ struct SeasonFile {
 };
 
 struct SeasonRound {
-  int64_t Id = 0;       // given by the archive; the rounds stand in the order they were added
-  std::string Title;    // unique within a season; never empty
-  std::string AddedAt;  // UTC, ISO 8601
+  int64_t Id = 0;         // given by the archive; the rounds stand in the order they were added
+  std::string Title;      // unique within a season; never empty
+  std::string AddedAt;    // UTC, ISO 8601
   std::string StartDate;  // the tournament start, ISO 8601 (a date)
   std::string Settings;   // the tournament settings as the round's JSON writes them (a JSON object)
   std::vector<SeasonFile> Files;

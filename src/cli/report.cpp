@@ -13,6 +13,10 @@
 #include <vector>
 
 #include "app/export/exports.h"
+#include "app/export/season_export.h"
+#include "app/season/archive.h"
+#include "app/season/round_from_model.h"
+#include "app/season/standings.h"
 #include "app/tournament_settings.h"
 #include "app/translation.h"
 #include "app/window_model.h"
@@ -25,8 +29,11 @@ namespace {
 
 constexpr char kUsageHead[] =
     "Usage: vsl-report [options] SAVE...\n"
+    "       vsl-report --season FILE --add-round [--title TEXT] [options] SAVE...\n"
+    "       vsl-report --season FILE [--join NICK=PLAYER]... [--format html|json|csv]\n"
     "Loads the saves as one batch, in argument order, and writes the results file that \"Save Results\"\n"
-    "writes in the window, or the results as CSV, JSON or a web page.\n"
+    "writes in the window, or the results as CSV, JSON or a web page; or keeps rounds in a season\n"
+    "archive and writes the season's standings.\n"
     "\n";
 constexpr char kUsageTail[] =
     "\n"
@@ -84,6 +91,12 @@ const std::vector<OptionGroup>& OptionGroups() {
        {{{"sort"}, "file|turn|score|final|ladder", ""}}},
       {"Chart (the web page's history)",
        {{{"graph"}, "score|economy|industry|agriculture|power|culture|science", "(default score)"}}},
+      {"Season (one archive file keeps every round; --format then writes the season's standings)",
+       {{{"season"}, "FILE", "the season archive (made by the first --add-round)"},
+        {{"add-round"}, "", "add the batch to the season as a round (files skipped with\n--keep-going are kept as left out)"},
+        {{"title"}, "TEXT", "the round's title (default \"Round N\")"},
+        {{"replace"}, "", "let the round replace one with the same title or the same files"},
+        {{"join"}, "NICK=PLAYER", "count NICK as the player PLAYER (kept in the archive;\nNICK=NICK takes it back)"}}},
       {"Output",
        {{{"format"},
          "res|csv|json|html",
@@ -187,6 +200,11 @@ struct Options {
   std::optional<int32_t> graph;
   std::string language = "en";  // of the web page
   std::vector<std::string> saves;
+  bool formatGiven = false;
+  std::optional<std::string> season;  // the season archive
+  bool addRound = false, replace = false;
+  std::optional<std::string> title;
+  std::vector<NickJoin> joins;
 };
 
 // Arguments are carried through Qt byte for byte (as Latin-1), so that a file name that is not valid in
@@ -230,6 +248,37 @@ int32_t GraphItem(const std::string& text) {
       return static_cast<int32_t>(i);
   }
   throw UsageError("--graph does not know '" + text + "'");
+}
+
+// --season and the options that act on it; each of them alone, or a season without anything to do, is
+// refused.
+void ParseSeasonOptions(const QCommandLineParser& parser, Options& o) {
+  o.formatGiven = parser.isSet("format");
+  if (parser.isSet("season")) o.season = ToBytes(parser.values("season").back());
+  o.addRound = parser.isSet("add-round");
+  o.replace = parser.isSet("replace");
+  if (parser.isSet("title")) o.title = ToBytes(parser.values("title").back());
+  for (const QString& v : parser.values("join")) {
+    const std::string join = ToBytes(v);
+    const size_t equals = join.find('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == join.size())
+      throw UsageError("--join needs NICK=PLAYER, not '" + join + "'");
+    o.joins.push_back({join.substr(0, equals), join.substr(equals + 1)});
+  }
+  if (!o.season) {
+    for (const char* name : {"add-round", "replace", "title", "join"}) {
+      if (parser.isSet(name)) throw UsageError(std::string("--") + name + " needs --season");
+    }
+    return;
+  }
+  if (o.formatGiven && o.format == ExportFormat::Results)
+    throw UsageError("--season writes the season as html, json or csv, not res");
+  if (!o.addRound) {
+    if (!o.saves.empty()) throw UsageError("saves are given with --add-round only");
+    if (o.replace || o.title) throw UsageError(std::string("--") + (o.replace ? "replace" : "title") + " needs --add-round");
+    if (!o.formatGiven && o.joins.empty())
+      throw UsageError("--season needs --add-round, --join or --format html|json|csv");
+  }
 }
 
 Options ParseArguments(const std::vector<std::string>& args) {
@@ -277,7 +326,8 @@ Options ParseArguments(const std::vector<std::string>& args) {
     o.language = v;
   }
   for (const QString& save : parser.positionalArguments()) o.saves.push_back(ToBytes(save));
-  if (!o.help && !o.version && o.saves.empty()) throw UsageError("no save files given");
+  ParseSeasonOptions(parser, o);
+  if (!o.help && !o.version && o.saves.empty() && !(o.season && !o.addRound)) throw UsageError("no save files given");
   return o;
 }
 
@@ -306,7 +356,7 @@ void CheckSettings(Options& o, char separator) {
 
 // The actions of a person at the window, in order. Returns false when files were skipped or left out.
 bool RunActions(WindowModel& model, const Options& o, const std::optional<TournamentSettings>& file,
-                std::ostream& err) {
+                std::ostream& err, BatchResult& result) {
   if (file) ApplyAuditSettings(*file, model.Edits(), model.Locale().DecimalSeparator());
   if (o.startDate) model.Edits().SetStartDate(*o.startDate);
   for (const EditText& e : o.auditEdits) model.Edits().*e.edit = e.text;
@@ -314,7 +364,6 @@ bool RunActions(WindowModel& model, const Options& o, const std::optional<Tourna
 
   BatchOptions batch;
   batch.KeepGoing = o.keepGoing;
-  BatchResult result;
   batch.Result = &result;
   auto reportSkipped = [&] {
     for (const SkippedFile& skipped : result.Skipped)
@@ -367,6 +416,23 @@ bool WriteOutput(const Options& o, const FilesRead& read, const std::string& res
   return false;
 }
 
+// The season's part: adds the batch as a round, keeps the joins, and gives the season in the format asked
+// (empty when none was).
+std::string RunSeason(const Options& o, const WindowModel& model, const BatchResult& batch, std::ostream& err) {
+  if (o.addRound) {
+    try {
+      const int64_t number = AddRoundToSeason(*o.season, model, batch, o.title.value_or(""), o.replace);
+      err << "vsl-report: " << *o.season << ": added as round " << number << "\n";
+    } catch (const RoundExistsError& e) {
+      throw RoundExistsError(e.what(), "--replace replaces it");
+    }
+  }
+  SeasonArchive archive(*o.season);
+  for (const NickJoin& join : o.joins) archive.JoinNicks(join.Nick, join.Player);
+  if (!o.formatGiven) return "";
+  return SeasonExportBytes(ReadStandings(archive), o.format, o.language);
+}
+
 // The message of a failure; one that comes from a setting names the option that gave it.
 std::string FailureMessage(const std::exception& e) {
   const auto* setting = dynamic_cast<const SettingFailure*>(&e);
@@ -405,6 +471,7 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     FilesRead inputs;
     inputs.SetSaves(options.saves);
     if (options.settingsFile) inputs.AddSettingsFile(*options.settingsFile);
+    if (options.season) inputs.SetSeasonArchive(*options.season);
     try {
       CheckOutputTarget(*options.output, inputs);
     } catch (const ExportError& e) {
@@ -420,7 +487,14 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
       model.Inputs().AddSettingsFile(*options.settingsFile);
     }
     CheckSettings(options, model.Locale().DecimalSeparator());
-    const bool allLoaded = RunActions(model, options, file, err);
+    BatchResult batch;
+    const bool allLoaded = (options.season && !options.addRound) || RunActions(model, options, file, err, batch);
+    if (options.season) {
+      model.Inputs().SetSeasonArchive(*options.season);
+      const std::string season = RunSeason(options, model, batch, err);
+      if (options.formatGiven && !WriteOutput(options, model.Inputs(), season, out, err)) return kExitFailure;
+      return allLoaded ? kExitSuccess : kExitFailure;
+    }
     const std::string results = ExportBytes(model, options.format, options.language);
     if (!WriteOutput(options, model.Inputs(), results, out, err)) return kExitFailure;
     return allLoaded ? kExitSuccess : kExitFailure;

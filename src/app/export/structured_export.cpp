@@ -153,6 +153,10 @@ std::string ResultsCsv(const std::vector<std::vector<std::string>>& rows, char s
   return csv;
 }
 
+std::string CsvCell(const std::string& text) {
+  return CsvField(Neutralised(text));
+}
+
 std::string ResultsJson(const WindowModel& model) {
   const std::vector<std::vector<std::string>> rows = model.ExportRows();
   const char separator = model.Locale().DecimalSeparator();

@@ -30,4 +30,7 @@ std::string ResultsCsv(const std::vector<std::vector<std::string>>& rows, char s
 // "File Date" in ISO 8601 as well. Each row carries the path it was loaded from.
 std::string ResultsJson(const WindowModel& model);
 
+// One CSV field as ResultsCsv writes a text: neutralised against formulas, quoted where it must be.
+std::string CsvCell(const std::string& text);
+
 }  // namespace vsl

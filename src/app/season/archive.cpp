@@ -362,6 +362,12 @@ int64_t SeasonArchive::AddRound(SeasonRound round, bool replace) {
   return round.Id;
 }
 
+int64_t SeasonArchive::RoundNumber(int64_t id) const {
+  Statement count(*this, "SELECT count(*) FROM rounds WHERE id <= ?", "read the season archive");
+  count.Bind(1, id).Step();
+  return count.Int(0);
+}
+
 std::vector<SeasonRound> SeasonArchive::Rounds() const {
   std::vector<SeasonRound> rounds;
   std::vector<std::string> checksums;

@@ -76,6 +76,8 @@ class SeasonArchive {
   // "Round N"). A round with the same title or the same files as one in the archive throws
   // RoundExistsError, unless `replace`: then it takes that round's place and number. Returns the id.
   int64_t AddRound(SeasonRound round, bool replace = false);
+  // The place of the round `id` in the season, from 1.
+  int64_t RoundNumber(int64_t id) const;
   // Every round, in order, each checked against the checksum it was stored with.
   std::vector<SeasonRound> Rounds() const;
   // Counts `nick` as the player `player` from now on (case and markup ignored in both). Joining a nick

@@ -1,15 +1,17 @@
 #include "app/season/player_key.h"
 
-#include <QRegularExpression>
 #include <QString>
+
+#include "app/game_text.h"
 
 namespace vsl {
 
 std::string PlayerKey(const std::string& nick) {
-  static const QRegularExpression tag(QStringLiteral("<[^<>]*>"));
-  QString text = QString::fromUtf8(nick.data(), static_cast<qsizetype>(nick.size()));
-  text.remove(tag);
-  return text.simplified().toCaseFolded().toStdString();
+  const std::string plain = StripGameMarkup(nick);
+  return QString::fromUtf8(plain.data(), static_cast<qsizetype>(plain.size()))
+      .simplified()
+      .toCaseFolded()
+      .toStdString();
 }
 
 }  // namespace vsl

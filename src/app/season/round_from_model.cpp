@@ -1,0 +1,94 @@
+#include "app/season/round_from_model.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "app/cp1251.h"
+#include "app/export/output_file.h"
+#include "app/export/structured_export.h"
+#include "app/season/archive.h"
+#include "app/window_model.h"
+
+namespace vsl {
+namespace {
+
+std::string Verdict(const TSaveDataRec& row) {
+  if (row.Locked()) return "";
+  switch (row.Honesty) {
+    case kFair:
+      return "Fair";
+    case kAverage:
+      return "Average";
+    default:
+      return "Cheat";
+  }
+}
+
+std::string TextOf(const nlohmann::ordered_json& value) {
+  return value.is_string() ? value.get<std::string>() : std::string();
+}
+
+// The seven histories over the turns the save recorded (turn indices 0 .. its turns played).
+void TakeHistories(const TSaveDataRec& row, SeasonFile& file) {
+  file.HistoryTurns = std::clamp(row.ElapsedTurns + 1, 0, kHistoryEntries);
+  for (int h = 0; h < 7; ++h) {
+    const History& history = row.HistoryOf(h);
+    file.Histories.insert(file.Histories.end(), history.begin(), history.begin() + file.HistoryTurns);
+  }
+}
+
+// "2005-11-27" from the three edits of the tournament start.
+std::string StartDate(const WindowModel& model) {
+  const auto padded = [](const std::string& text, size_t width) {
+    return std::string(width > text.size() ? width - text.size() : 0, '0') + text;
+  };
+  const WindowEdits& e = model.Edits();
+  return padded(e.Edit3, 4) + "-" + padded(e.Edit2, 2) + "-" + padded(e.Edit6, 2);
+}
+
+}  // namespace
+
+SeasonRound RoundFromModel(const WindowModel& model, const BatchResult& batch, const std::string& title) {
+  const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(ResultsJson(model));
+  SeasonRound round;
+  round.Title = title;
+  round.StartDate = StartDate(model);
+  round.Settings = doc["settings"].dump();
+  const nlohmann::ordered_json& rows = doc["rows"];
+  for (int i = 0; i < model.SaveCount(); ++i) {
+    const TSaveDataRec& row = model.Row(i);
+    const nlohmann::ordered_json& json = rows.at(static_cast<size_t>(i));
+    SeasonFile& f = round.Files.emplace_back();
+    f.Path = model.RowPath(i);
+    f.FileName = TextOf(json["Base"]["File Name"]);
+    f.FileDate = row.FileDate;
+    // A locked save's row shows no nick; its name is still the player's.
+    f.Nick = json["Base"]["NickName"].is_string() ? TextOf(json["Base"]["NickName"]) : Cp1251ToUtf8(row.NickName);
+    f.LeaderType = row.LeaderType, f.CivType = row.CivType;
+    f.LeaderName = TextOf(json["Base"]["LeaderName"]), f.CivName = TextOf(json["Base"]["CivName"]);
+    f.Numbers = json.dump();
+    f.Verdict = Verdict(row);
+    f.Locked = row.Locked();
+    f.LadderFinal = row.Locked() ? 0 : row.LadderFinal;
+    f.StartTurn = row.StartTurn, f.ElapsedTurns = row.ElapsedTurns;
+    TakeHistories(row, f);
+  }
+  for (const SkippedFile& skipped : batch.Skipped) {
+    SeasonFile& f = round.Files.emplace_back();
+    f.Path = skipped.Path;
+    f.FileName = std::filesystem::path(skipped.Path).stem().string();
+    f.LeftOut = true;
+    f.LeftOutReason = skipped.Message;
+  }
+  return round;
+}
+
+int64_t AddRoundToSeason(const std::string& archive, const WindowModel& model, const BatchResult& batch,
+                         const std::string& title, bool replace) {
+  CheckOutputTarget(archive, model.Inputs(), OutputKind::SeasonArchive);
+  SeasonArchive season(archive, {.Create = true});
+  return season.RoundNumber(season.AddRound(RoundFromModel(model, batch, title), replace));
+}
+
+}  // namespace vsl

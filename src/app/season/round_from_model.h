@@ -1,0 +1,23 @@
+#pragma once
+// A loaded round as the season archive keeps it.
+
+#include <string>
+
+#include "app/batch.h"
+#include "app/season/season_round.h"
+
+namespace vsl {
+
+class WindowModel;
+
+// The model's rows, with the numbers, names and settings its JSON export gives, and the files the batch
+// skipped as files left out with the reason it gave. An empty title lets the archive number the round.
+SeasonRound RoundFromModel(const WindowModel& model, const BatchResult& batch, const std::string& title);
+
+// "Add this round to the season": refuses an archive that is a file the run read (ExportError), opens
+// the archive (making it where no file has its name) and adds the round (ArchiveError,
+// RoundExistsError). Returns the round's number in the season.
+int64_t AddRoundToSeason(const std::string& archive, const WindowModel& model, const BatchResult& batch,
+                         const std::string& title, bool replace);
+
+}  // namespace vsl

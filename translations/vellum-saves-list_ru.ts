@@ -358,6 +358,77 @@ No reload: %1 whatever the allowance</source>
     </message>
 </context>
 <context>
+    <name>SeasonPage</name>
+    <message>
+        <source>locked save</source>
+        <translation>закрытое сохранение</translation>
+    </message>
+    <message>
+        <source>Round %1: %2</source>
+        <translation>Раунд %1: %2</translation>
+    </message>
+    <message>
+        <source>Season standings</source>
+        <translation>Итоги сезона</translation>
+    </message>
+    <message>
+        <source>Points: the Ladder Final of each round, the best file where a player sent two. Nicks are matched without case or markup.</source>
+        <translation>Очки: итог Ladder в каждом раунде, лучший файл, если игрок прислал два. Ники сравниваются без учёта регистра и разметки.</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>Место</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Игрок</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Всего</translation>
+    </message>
+    <message>
+        <source>Rounds</source>
+        <translation>Раундов</translation>
+    </message>
+    <message>
+        <source>Verdicts</source>
+        <translation>Вердикты</translation>
+    </message>
+    <message>
+        <source>Leader, civilization</source>
+        <translation>Лидер, цивилизация</translation>
+    </message>
+    <message>
+        <source>Final</source>
+        <translation>Итог</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Вердикт</translation>
+    </message>
+    <message>
+        <source>Not in the standings:</source>
+        <translation>Не вошли в итоги:</translation>
+    </message>
+    <message>
+        <source>Submitted again</source>
+        <translation>Присланы повторно</translation>
+    </message>
+    <message>
+        <source>Round %1: %2 is the same save as %3 of round %4.</source>
+        <translation>Раунд %1: %2 — то же сохранение, что %3 из раунда %4.</translation>
+    </message>
+    <message>
+        <source>Round %1: %2 is the same game as %3 of round %4.</source>
+        <translation>Раунд %1: %2 — та же игра, что %3 из раунда %4.</translation>
+    </message>
+    <message>
+        <source>Rounds: %1. Players: %2. Written %3.</source>
+        <translation>Раундов: %1. Игроков: %2. Составлено %3.</translation>
+    </message>
+</context>
+<context>
     <name>vsl::BatchBar</name>
     <message>
         <source>Batch state</source>

@@ -465,15 +465,16 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return WriteOutput({}, {}, text, out, err) ? kExitSuccess : kExitFailure;
   }
 
-  if (options.output) {
-    // Refused before anything is read: the results must never replace a save of the batch or the
-    // settings file.
+  if (options.output || options.season) {
+    // Refused before anything is read: the results must never replace a save of the batch, the settings
+    // file or the season archive, nor the archive a save or the settings file.
     FilesRead inputs;
     inputs.SetSaves(options.saves);
     if (options.settingsFile) inputs.AddSettingsFile(*options.settingsFile);
-    if (options.season) inputs.SetSeasonArchive(*options.season);
     try {
-      CheckOutputTarget(*options.output, inputs);
+      if (options.season) CheckOutputTarget(*options.season, inputs, OutputKind::SeasonArchive);
+      if (options.season) inputs.SetSeasonArchive(*options.season);
+      if (options.output) CheckOutputTarget(*options.output, inputs);
     } catch (const ExportError& e) {
       err << "vsl-report: " << e.what() << "\n";
       return kExitUsage;

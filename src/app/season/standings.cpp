@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "app/season/player_key.h"
 
@@ -31,6 +32,19 @@ bool WellFormed(const SeasonFile& f) {
          f.Histories.size() == static_cast<size_t>(kHistories) * static_cast<size_t>(f.HistoryTurns);
 }
 
+// Turns of the file's histories that hold a value.
+int TellingTurns(const SeasonFile& f) {
+  int telling = 0;
+  for (int t = 0; t < f.HistoryTurns; ++t) {
+    bool any = false;
+    for (int h = 0; h < kHistories && !any; ++h) any = Value(f, h, t) != 0;
+    telling += any;
+  }
+  return telling;
+}
+
+// Without the hashes of the bodies: the same player, leader, civilization and turns, and the same seven
+// histories.
 bool SameSave(const SeasonFile& a, const SeasonFile& b) {
   if (!a.BodyHash.empty() && !b.BodyHash.empty()) return a.BodyHash == b.BodyHash;
   return a.Nick == b.Nick && a.LeaderType == b.LeaderType && a.CivType == b.CivType &&
@@ -38,10 +52,10 @@ bool SameSave(const SeasonFile& a, const SeasonFile& b) {
          a.Histories == b.Histories;
 }
 
-// The seven histories agree on every turn both files recorded, over at least kSameGameTurns turns.
+// The seven histories agree on every turn both files recorded (each file holds values on at least
+// kSameGameTurns turns: histories a save left empty tell no game from another).
 bool SameGame(const SeasonFile& a, const SeasonFile& b) {
   const int turns = std::min(a.HistoryTurns, b.HistoryTurns);
-  if (turns < kSameGameTurns) return false;
   for (int h = 0; h < kHistories; ++h) {
     for (int t = 0; t < turns; ++t) {
       if (Value(a, h, t) != Value(b, h, t)) return false;
@@ -50,34 +64,48 @@ bool SameGame(const SeasonFile& a, const SeasonFile& b) {
   return true;
 }
 
-// Files that can repeat one another share this: their first turns (all of a short history, with its
-// length), so that only those are compared.
+// Files that can repeat one another share their first kSameGameTurns turns, so only those are compared.
 std::vector<int32_t> Bucket(const SeasonFile& f) {
-  const int turns = std::min(f.HistoryTurns, kSameGameTurns);
-  std::vector<int32_t> key{f.HistoryTurns < kSameGameTurns ? f.HistoryTurns : -1};
+  std::vector<int32_t> key;
   for (int h = 0; h < kHistories; ++h) {
-    for (int t = 0; t < turns; ++t) key.push_back(Value(f, h, t));
+    for (int t = 0; t < kSameGameTurns; ++t) key.push_back(Value(f, h, t));
   }
   return key;
 }
 
+using Candidate = std::pair<size_t, const SeasonFile*>;  // a round's index and a file of it
+
+// The first earlier file of another round that `f` repeats, if one; then `f` joins the candidates.
+template <typename Key>
+std::optional<Candidate> Match(std::map<Key, std::vector<Candidate>>& map, const Key& key, size_t round,
+                               const SeasonFile& f) {
+  std::vector<Candidate>& candidates = map[key];
+  std::optional<Candidate> found;
+  for (const Candidate& candidate : candidates) {
+    if (candidate.first != round && (SameSave(*candidate.second, f) || SameGame(*candidate.second, f))) {
+      found = candidate;
+      break;
+    }
+  }
+  candidates.emplace_back(round, &f);
+  return found;
+}
+
 std::vector<SeasonRepeat> FindRepeats(const std::vector<SeasonRound>& rounds) {
-  std::map<std::vector<int32_t>, std::vector<std::pair<size_t, const SeasonFile*>>> buckets;
+  std::map<std::string, std::vector<Candidate>> byHash;
+  std::map<std::vector<int32_t>, std::vector<Candidate>> byStart;
   std::vector<SeasonRepeat> repeats;
   for (size_t r = 0; r < rounds.size(); ++r) {
     for (const SeasonFile& f : rounds[r].Files) {
-      if (!WellFormed(f)) continue;
-      auto& bucket = buckets[Bucket(f)];
-      for (const auto& [earlierRound, earlier] : bucket) {
-        if (earlierRound == r) continue;
-        const bool save = SameSave(*earlier, f);
-        if (save || SameGame(*earlier, f)) {
-          repeats.push_back({save ? SeasonRepeat::SameSave : SeasonRepeat::SameGame, r, earlierRound, f.Path,
-                             earlier->Path});
-          break;
-        }
-      }
-      bucket.emplace_back(r, &f);
+      const bool histories = WellFormed(f) && TellingTurns(f) >= kSameGameTurns;
+      std::optional<Candidate> found;
+      if (!f.BodyHash.empty()) found = Match(byHash, f.BodyHash, r, f);
+      const std::optional<Candidate> game = histories ? Match(byStart, Bucket(f), r, f) : std::nullopt;
+      if (!found) found = game;
+      if (!found) continue;
+      const bool save = SameSave(*found->second, f);
+      repeats.push_back({save ? SeasonRepeat::SameSave : SeasonRepeat::SameGame, r, found->first, f.Path,
+                         found->second->Path});
     }
   }
   return repeats;

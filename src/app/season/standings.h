@@ -33,7 +33,7 @@ struct SeasonPlayer {
 };
 
 // A file of a later round that an earlier round already had: the same save, or the same game (the seven
-// histories agree on every turn both files recorded, over at least kSameGameTurns turns).
+// histories agree on every turn both files recorded, at least kSameGameTurns of which hold a value).
 struct SeasonRepeat {
   enum Kind { SameSave, SameGame } What = SameSave;
   size_t Round = 0, EarlierRound = 0;  // indices into SeasonStandings::Rounds

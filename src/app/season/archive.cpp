@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "app/season/player_key.h"
+#include "save/platform.h"
 
 namespace vsl {
 namespace {
@@ -207,15 +208,14 @@ void SeasonArchive::Begin() {
 }
 
 void SeasonArchive::Open(bool create) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::file_status status = fs::status(path_, error);
-  const bool existed = fs::exists(status);
-  if (fs::is_directory(status)) throw ArchiveError(path_, "is a folder, not a season archive");
-  if (existed && !fs::is_regular_file(status))
+  const PathKind kind = KindOf(path_);
+  const bool existed = kind != PathKind::Missing;
+  if (kind == PathKind::Folder) throw ArchiveError(path_, "is a folder, not a season archive");
+  if (existed && kind != PathKind::Regular)
     throw ArchiveError(path_, "is not a regular file; a season archive is a file of its own");
   if (existed) {
-    const uintmax_t size = fs::file_size(path_, error);
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(SystemPath(path_), error);
     if (error) throw ArchiveError(path_, "cannot open the season archive: " + error.message());
     if (size > maxBytes_)
       throw ArchiveError(

@@ -807,6 +807,78 @@ Loads the saved games of a tournament round and lists, scores and audits them.</
         <source>Free software: you may pass it on and change it under the GNU General Public License, version 3 or any later version. It comes with no warranty.</source>
         <translation>Свободная программа: её можно передавать другим и изменять на условиях Стандартной общественной лицензии GNU версии 3 или любой более поздней версии. Она поставляется без каких-либо гарантий.</translation>
     </message>
+    <message>
+        <source>Season archives (*.vsls)</source>
+        <translation>Архивы сезона (*.vsls)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Add This Round to the S&amp;eason…</source>
+        <translation>Добавить тур в се&amp;зон…</translation>
+    </message>
+    <message>
+        <source>Show the Season…</source>
+        <translation>Показать сезон…</translation>
+    </message>
+    <message>
+        <source>Season archives (*.vsls);;All files (*)</source>
+        <translation>Архивы сезона (*.vsls);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Add This Round to the Season</source>
+        <translation>Добавить тур в сезон</translation>
+    </message>
+    <message>
+        <source>Load the round&apos;s saves first.</source>
+        <translation>Сначала загрузите сохранения тура.</translation>
+    </message>
+    <message>
+        <source>Title of the round (empty: &quot;Round N&quot;):</source>
+        <translation>Название тура (пусто — «Round N»):</translation>
+    </message>
+    <message>
+        <source>Added to %1 as round %2</source>
+        <translation>Добавлен в %1 как тур %2</translation>
+    </message>
+    <message>
+        <source>Replace that round with this one?</source>
+        <translation>Заменить тот тур этим?</translation>
+    </message>
+    <message>
+        <source>Join Two Nicks</source>
+        <translation>Объединить два ника</translation>
+    </message>
+    <message>
+        <source>The nick to count as another player:</source>
+        <translation>Ник, который считать другим игроком:</translation>
+    </message>
+    <message>
+        <source>The player&apos;s nick (the same nick takes a join back):</source>
+        <translation>Ник игрока (тот же ник отменяет объединение):</translation>
+    </message>
+    <message>
+        <source>Show the Season</source>
+        <translation>Показать сезон</translation>
+    </message>
+    <message>
+        <source>Season: %1</source>
+        <translation>Сезон: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Join Two Nicks…</source>
+        <translation>&amp;Объединить два ника…</translation>
+    </message>
+    <message>
+        <source>&amp;Save as HTML…</source>
+        <translation>Сохранить как &amp;HTML…</translation>
+    </message>
+    <message>
+        <source>Save the Season Page</source>
+        <translation>Сохранить страницу сезона</translation>
+    </message>
 </context>
 <context>
     <name>vsl::WarningsPanel</name>

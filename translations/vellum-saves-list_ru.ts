@@ -365,7 +365,7 @@ No reload: %1 whatever the allowance</source>
     </message>
     <message>
         <source>Round %1: %2</source>
-        <translation>Раунд %1: %2</translation>
+        <translation>Тур %1: %2</translation>
     </message>
     <message>
         <source>Season standings</source>
@@ -373,7 +373,7 @@ No reload: %1 whatever the allowance</source>
     </message>
     <message>
         <source>Points: the Ladder Final of each round, the best file where a player sent two. Nicks are matched without case or markup.</source>
-        <translation>Очки: итог Ladder в каждом раунде, лучший файл, если игрок прислал два. Ники сравниваются без учёта регистра и разметки.</translation>
+        <translation>Очки: итог Ladder в каждом туре, лучший файл, если игрок прислал два. Ники сравниваются без учёта регистра и разметки.</translation>
     </message>
     <message>
         <source>Place</source>
@@ -389,7 +389,7 @@ No reload: %1 whatever the allowance</source>
     </message>
     <message>
         <source>Rounds</source>
-        <translation>Раундов</translation>
+        <translation>Туров</translation>
     </message>
     <message>
         <source>Verdicts</source>
@@ -417,15 +417,15 @@ No reload: %1 whatever the allowance</source>
     </message>
     <message>
         <source>Round %1: %2 is the same save as %3 of round %4.</source>
-        <translation>Раунд %1: %2 — то же сохранение, что %3 из раунда %4.</translation>
+        <translation>Тур %1: %2 — то же сохранение, что %3 из тура %4.</translation>
     </message>
     <message>
         <source>Round %1: %2 is the same game as %3 of round %4.</source>
-        <translation>Раунд %1: %2 — та же игра, что %3 из раунда %4.</translation>
+        <translation>Тур %1: %2 — та же игра, что %3 из тура %4.</translation>
     </message>
     <message>
         <source>Rounds: %1. Players: %2. Written %3.</source>
-        <translation>Раундов: %1. Игроков: %2. Составлено %3.</translation>
+        <translation>Туров: %1. Игроков: %2. Составлено %3.</translation>
     </message>
 </context>
 <context>

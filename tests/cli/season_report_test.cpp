@@ -88,7 +88,7 @@ TEST_F(SeasonReportTest, ThreeRoundsAddUpToTheSeason) {
   EXPECT_EQ(json["rounds"][1]["files"][2]["file"], bad);
   EXPECT_THAT(json["rounds"][1]["files"][2]["leftOut"].get<std::string>(), HasSubstr(bad));
   EXPECT_THAT(Report({"--season", season_, "--format", "html", "--language", "ru"}).out,
-              HasSubstr("<h2>Раунд 2: Two</h2>"));
+              HasSubstr("<h2>Тур 2: Two</h2>"));
 }
 
 // A round already there is refused unless replaced; no file of the run is taken for the archive, nor

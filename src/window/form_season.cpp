@@ -2,6 +2,7 @@
 // season archive; "Show the Season…" shows the season's page, saves it, and joins two nicks as one
 // player. The archive and the page come from the model; the window only asks and shows.
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>

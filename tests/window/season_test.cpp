@@ -34,12 +34,12 @@ class SeasonTest : public QObject {
       h.Find<QAction>("AddRoundToSeasonAction")->trigger();
     };
     add({saves.Write("a1.Save", SimpleSave("Anna", 300, 40)),
-         saves.Write("b1.Save", SimpleSave("Bert", 700, 40))});
+         saves.Write("b1.Save", SimpleSave("Bert", 700, 70))});
     h.damagedAnswer = vsl::DamagedChoice::Skip;
     add({saves.Write("a2.Save", SimpleSave("ANNA", 400, 50)), saves.WriteBytes("bad.Save", "not a save"),
-         saves.Write("b2.Save", SimpleSave("Bertram", 200, 50))});
+         saves.Write("b2.Save", SimpleSave("Bertram", 200, 90))});
     add({saves.Write("a3.Save", SimpleSave("anna", 100, 60)),
-         saves.Write("b3.Save", SimpleSave("Bert", 600, 60))});
+         saves.Write("b3.Save", SimpleSave("Bert", 600, 45))});
     QCOMPARE(h.errors.size(), 1);  // the damaged file's box alone
 
     h.openAnswer = {season};
@@ -53,10 +53,13 @@ class SeasonTest : public QObject {
     QCOMPARE(s.Rounds.size(), size_t{3});
     QCOMPARE(s.Rounds[1].Files.back().LeftOut, true);
     QCOMPARE(s.Players.size(), size_t{2});
-    QCOMPARE(s.Players[0].Nick, std::string("Bert"));
-    QCOMPARE(s.Players[0].Total, int64_t{0 + 0 + 0});
-    QCOMPARE(s.Players[1].Total, int64_t{0 + 0 + 0});
-    QVERIFY(dialog->findChild<QTextBrowser*>("SeasonView")->toPlainText().contains("Round 2: Two"));
+    // The Finals of each round's batch, by hand: anna 636685, 565248, 501826; Bert 445517, 351133 (as
+    // Bertram, joined), 599904.
+    QCOMPARE(s.Players[0].Nick, std::string("anna"));
+    QCOMPARE(s.Players[0].Total, int64_t{636685 + 565248 + 501826});
+    QCOMPARE(s.Players[1].Nick, std::string("Bert"));
+    QCOMPARE(s.Players[1].Total, int64_t{445517 + 351133 + 599904});
+    QVERIFY(dialog->findChild<QTextBrowser*>("SeasonView")->toPlainText().contains("1703759"));
   }
 };
 

@@ -12,8 +12,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/duplicates.h"
 #include "app/export/exports.h"
 #include "app/export/season_export.h"
+#include "app/round.h"
+#include "app/save_folder.h"
 #include "app/season/archive.h"
 #include "app/season/round_from_model.h"
 #include "app/season/standings.h"
@@ -33,13 +36,14 @@ constexpr char kUsageHead[] =
     "       vsl-report --season FILE [--join NICK=PLAYER]... [--format html|json|csv]\n"
     "Loads the saves as one batch, in argument order, and writes the results file that \"Save Results\"\n"
     "writes in the window, or the results as CSV, JSON or a web page; or keeps rounds in a season\n"
-    "archive and writes the season's standings.\n"
+    "archive and writes the season's standings. A folder stands for every save in it (*.Save), in name\n"
+    "order.\n"
     "\n";
 constexpr char kUsageTail[] =
     "\n"
     "Exit status: 0 success, 1 a file could not be loaded (also when skipped with --keep-going or left\n"
     "out beyond the hundredth), a setting did not convert or the output could not be written,\n"
-    "2 usage error. Nothing is written when the batch fails.\n";
+    "2 usage error, 3 (with --strict) files that count twice. Nothing is written when the batch fails.\n";
 
 constexpr char kTryHelp[] = "Try 'vsl-report --help' for more information.";
 
@@ -93,18 +97,30 @@ const std::vector<OptionGroup>& OptionGroups() {
        {{{"graph"}, "score|economy|industry|agriculture|power|culture|science", "(default score)"}}},
       {"Season (one archive file keeps every round; --format then writes the season's standings)",
        {{{"season"}, "FILE", "the season archive (made by the first --add-round)"},
-        {{"add-round"}, "", "add the batch to the season as a round (files skipped with\n--keep-going are kept as left out)"},
-        {{"title"}, "TEXT", "the round's title (default \"Round N\")"},
+        {{"add-round"},
+         "",
+         "add the batch to the season as a round (files skipped with\n--keep-going are kept as left out)"},
         {{"replace"}, "", "let the round replace one with the same title or the same files"},
-        {{"join"}, "NICK=PLAYER", "count NICK as the player PLAYER (kept in the archive;\nNICK=NICK takes it back)"}}},
+        {{"join"},
+         "NICK=PLAYER",
+         "count NICK as the player PLAYER (kept in the archive;\nNICK=NICK takes it back)"}}},
       {"Output",
        {{{"format"},
          "res|csv|json|html",
          "the results file (default, code page 1251), CSV, JSON or a web page\n"
          "(all three in UTF-8)"},
         {{"language"}, "en|ru", "the web page's language (default en)"},
+        {{"title"},
+         "TEXT",
+         "the round's title, at the head of the web page and in the JSON, and in the\n"
+         "season (default \"Round N\" there)"},
+        {{"leave-out"},
+         "FILE=REASON",
+         "leave FILE (a save of the batch, by its name) out of the standings\n"
+         "for REASON, as if it had not been selected; may repeat"},
         {{"output"}, "FILE", "write to FILE instead of standard output"},
         {{"keep-going"}, "", "skip files that cannot be loaded (each reported) and report the rest"},
+        {{"strict"}, "", "exit with status 3 when files count twice (the same save, game or nick)"},
         {{"h", "help"}, "", "show this text"},
         {{"v", "version"}, "", "show the program's name and version"}}}};
   return groups;
@@ -189,6 +205,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool keepGoing = false;
+  bool strict = false;
   ExportFormat format = ExportFormat::Results;
   std::optional<std::string> output;
   std::optional<std::string> settingsFile;
@@ -199,11 +216,11 @@ struct Options {
   std::vector<SortKey> sorts;
   std::optional<int32_t> graph;
   std::string language = "en";  // of the web page
+  Round round;
   std::vector<std::string> saves;
   bool formatGiven = false;
   std::optional<std::string> season;  // the season archive
   bool addRound = false, replace = false;
-  std::optional<std::string> title;
   std::vector<NickJoin> joins;
 };
 
@@ -257,7 +274,6 @@ void ParseSeasonOptions(const QCommandLineParser& parser, Options& o) {
   if (parser.isSet("season")) o.season = ToBytes(parser.values("season").back());
   o.addRound = parser.isSet("add-round");
   o.replace = parser.isSet("replace");
-  if (parser.isSet("title")) o.title = ToBytes(parser.values("title").back());
   for (const QString& v : parser.values("join")) {
     const std::string join = ToBytes(v);
     const size_t equals = join.find('=');
@@ -266,7 +282,7 @@ void ParseSeasonOptions(const QCommandLineParser& parser, Options& o) {
     o.joins.push_back({join.substr(0, equals), join.substr(equals + 1)});
   }
   if (!o.season) {
-    for (const char* name : {"add-round", "replace", "title", "join"}) {
+    for (const char* name : {"add-round", "replace", "join"}) {
       if (parser.isSet(name)) throw UsageError(std::string("--") + name + " needs --season");
     }
     return;
@@ -275,9 +291,27 @@ void ParseSeasonOptions(const QCommandLineParser& parser, Options& o) {
     throw UsageError("--season writes the season as html, json or csv, not res");
   if (!o.addRound) {
     if (!o.saves.empty()) throw UsageError("saves are given with --add-round only");
-    if (o.replace || o.title) throw UsageError(std::string("--") + (o.replace ? "replace" : "title") + " needs --add-round");
+    if (o.replace) throw UsageError("--replace needs --add-round");
     if (!o.formatGiven && o.joins.empty())
       throw UsageError("--season needs --add-round, --join or --format html|json|csv");
+  }
+}
+
+// Where FILE ends in FILE=REASON: at the '=' after a name ending in ".Save" (in any case), so that a
+// name may hold '=' too; else at the first '='.
+size_t LeaveOutSplit(const std::string& text) {
+  const QString lower = FromBytes(text).toLower();
+  const qsizetype save = lower.indexOf(QStringLiteral(".save="));
+  return save >= 0 ? static_cast<size_t>(save) + 5 : text.find('=');
+}
+
+// Runs `set`; a text it refuses is a usage error of the option.
+template <typename F>
+void Checked(F set, const char* option) {
+  try {
+    set();
+  } catch (const std::invalid_argument& e) {
+    throw UsageError(std::string("--") + option + ": " + e.what());
   }
 }
 
@@ -294,6 +328,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
   o.help = parser.isSet("help");
   o.version = parser.isSet("version");
   o.keepGoing = parser.isSet("keep-going");
+  o.strict = parser.isSet("strict");
   const auto values = [&](const QString& name) {
     std::vector<std::string> texts;
     for (const QString& v : parser.values(name)) texts.push_back(ToBytes(v));
@@ -325,9 +360,16 @@ Options ParseArguments(const std::vector<std::string>& args) {
       throw UsageError("--language does not know '" + v + "'");
     o.language = v;
   }
+  for (const std::string& v : values("title")) Checked([&] { o.round.SetTitle(v); }, "title");
+  for (const std::string& v : values("leave-out")) {
+    const size_t split = LeaveOutSplit(v);
+    if (split == std::string::npos) throw UsageError("--leave-out needs FILE=REASON, not '" + v + "'");
+    Checked([&] { o.round.LeaveOut(v.substr(0, split), v.substr(split + 1)); }, "leave-out");
+  }
   for (const QString& save : parser.positionalArguments()) o.saves.push_back(ToBytes(save));
   ParseSeasonOptions(parser, o);
-  if (!o.help && !o.version && o.saves.empty() && !(o.season && !o.addRound)) throw UsageError("no save files given");
+  if (!o.help && !o.version && o.saves.empty() && !(o.season && !o.addRound))
+    throw UsageError("no save files given");
   return o;
 }
 
@@ -355,8 +397,8 @@ void CheckSettings(Options& o, char separator) {
 }
 
 // The actions of a person at the window, in order. Returns false when files were skipped or left out.
-bool RunActions(WindowModel& model, const Options& o, const std::optional<TournamentSettings>& file,
-                std::ostream& err, BatchResult& result) {
+bool RunActions(WindowModel& model, const Options& o, const std::vector<std::string>& toLoad,
+                const std::optional<TournamentSettings>& file, std::ostream& err, BatchResult& result) {
   if (file) ApplyAuditSettings(*file, model.Edits(), model.Locale().DecimalSeparator());
   if (o.startDate) model.Edits().SetStartDate(*o.startDate);
   for (const EditText& e : o.auditEdits) model.Edits().*e.edit = e.text;
@@ -368,13 +410,13 @@ bool RunActions(WindowModel& model, const Options& o, const std::optional<Tourna
   auto reportSkipped = [&] {
     for (const SkippedFile& skipped : result.Skipped)
       err << "vsl-report: skipped " << skipped.Message << "\n";
-    for (size_t k = static_cast<size_t>(kMaxFiles); k < o.saves.size(); ++k) {
-      err << "vsl-report: left out " << o.saves[k] << ": a batch holds at most " << kMaxFiles << " files\n";
+    for (size_t k = static_cast<size_t>(kMaxFiles); k < toLoad.size(); ++k) {
+      err << "vsl-report: left out " << toLoad[k] << ": a batch holds at most " << kMaxFiles << " files\n";
     }
   };
   const bool ladderEdits = file || !o.ladderEdits.empty();
   try {
-    model.Button1Click(o.saves, batch);
+    model.Button1Click(toLoad, batch);
   } catch (const MathError&) {
     // The files loaded, but the Ladder maxima of the last one cannot be rendered. As at the window, the
     // Ladder edits typed next render again and may mend that; without them the error stands.
@@ -395,7 +437,61 @@ bool RunActions(WindowModel& model, const Options& o, const std::optional<Tourna
     model.Edits().GraphSelect = *o.graph;
     model.GraphSelectChange();
   }
-  return result.Skipped.empty() && o.saves.size() <= static_cast<size_t>(kMaxFiles);
+  return result.Skipped.empty() && toLoad.size() <= static_cast<size_t>(kMaxFiles);
+}
+
+// Every folder among the saves as the saves in it, in name order. A folder that cannot be read or holds
+// no save fails the run (FileError naming it), or with --keep-going is skipped like a damaged file:
+// reported, and the run exits 1. Returns false when one was skipped.
+bool ExpandFolders(Options& o, std::ostream& err) {
+  std::vector<std::string> files;
+  bool all = true;
+  for (const std::string& save : o.saves) {
+    if (!IsFolder(save)) {
+      files.push_back(save);
+      continue;
+    }
+    try {
+      for (std::string& path : ListSaveFolder(save)) files.push_back(std::move(path));
+    } catch (const FileError& e) {
+      if (!o.keepGoing) throw;
+      err << "vsl-report: skipped " << e.what() << "\n";
+      all = false;
+    }
+  }
+  o.saves = std::move(files);
+  return all;
+}
+
+// The round the settings file names, under the command line's: its title unless --title gives one, its
+// files left out besides those of --leave-out (whose reasons win).
+void MergeRound(const Round& fromFile, Round& options) {
+  if (options.Title().empty()) options.SetTitle(fromFile.Title());
+  for (const LeftOutFile& f : fromFile.LeftOut()) {
+    if (options.ReasonFor(f.Name) == nullptr) options.LeaveOut(f.Name, f.Reason);
+  }
+}
+
+// A line for each file left out of the standings, and a warning for each --leave-out that names no file
+// of the batch.
+void ReportLeftOut(const Round& round, const std::vector<LeftOutPath>& leftOut, std::ostream& err) {
+  for (const LeftOutPath& f : leftOut)
+    err << "vsl-report: " << f.Path << " left out of the standings: " << f.Reason << "\n";
+  for (const LeftOutFile& f : round.LeftOut()) {
+    if (std::none_of(leftOut.begin(), leftOut.end(),
+                     [&](const LeftOutPath& p) { return FileNameOf(p.Path) == f.Name; }))
+      err << "vsl-report: warning: --leave-out names " << f.Name << ", which is no save of the batch\n";
+  }
+}
+
+// A warning line for each pair of files that count twice, naming both as given. True when there was one.
+bool ReportDuplicates(const WindowModel& model, std::ostream& err) {
+  for (Duplicate d : model.Duplicates()) {
+    d.FirstName = d.FirstPath;
+    d.SecondName = d.SecondPath;
+    err << "vsl-report: warning: " << DuplicateText(d) << "\n";
+  }
+  return !model.Duplicates().empty();
 }
 
 // Writes the results where the options say, never over a file the run read. Returns false (after a
@@ -418,10 +514,11 @@ bool WriteOutput(const Options& o, const FilesRead& read, const std::string& res
 
 // The season's part: adds the batch as a round, keeps the joins, and gives the season in the format asked
 // (empty when none was).
-std::string RunSeason(const Options& o, const WindowModel& model, const BatchResult& batch, std::ostream& err) {
+std::string RunSeason(const Options& o, const WindowModel& model, const BatchResult& batch,
+                      const RoundOutput& round, std::ostream& err) {
   if (o.addRound) {
     try {
-      const int64_t number = AddRoundToSeason(*o.season, model, batch, o.title.value_or(""), o.replace);
+      const int64_t number = AddRoundToSeason(*o.season, model, batch, round, o.replace);
       err << "vsl-report: " << *o.season << ": added as round " << number << "\n";
     } catch (const RoundExistsError& e) {
       throw RoundExistsError(e.what(), "--replace replaces it");
@@ -460,11 +557,17 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kExitUsage;
   }
   if (options.help || options.version) {
-    const std::string text =
-        options.help ? HelpText() : "vsl-report (Vellum Saves List) " VSL_VERSION "\n";
+    const std::string text = options.help ? HelpText() : "vsl-report (Vellum Saves List) " VSL_VERSION "\n";
     return WriteOutput({}, {}, text, out, err) ? kExitSuccess : kExitFailure;
   }
 
+  bool foldersRead = true;
+  try {
+    foldersRead = ExpandFolders(options, err);
+  } catch (const FileError& e) {
+    err << "vsl-report: " << e.what() << "\n";
+    return kExitFailure;
+  }
   if (options.output || options.season) {
     // Refused before anything is read: the results must never replace a save of the batch, the settings
     // file or the season archive, nor the archive a save or the settings file.
@@ -488,17 +591,25 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
       model.Inputs().AddSettingsFile(*options.settingsFile);
     }
     CheckSettings(options, model.Locale().DecimalSeparator());
+    if (file) MergeRound(file->RoundChoices, options.round);
+    RoundOutput round{options.round.Title(), {}};
+    const std::vector<std::string> toLoad = options.round.Split(options.saves, round.LeftOut);
+    ReportLeftOut(options.round, round.LeftOut, err);
     BatchResult batch;
-    const bool allLoaded = (options.season && !options.addRound) || RunActions(model, options, file, err, batch);
-    if (options.season) {
+    const bool season = options.season.has_value();
+    const bool allLoaded =
+        (season && !options.addRound) || RunActions(model, options, toLoad, file, err, batch);
+    const bool duplicates = (!season || options.addRound) && ReportDuplicates(model, err);
+    if (season) {
       model.Inputs().SetSeasonArchive(*options.season);
-      const std::string season = RunSeason(options, model, batch, err);
-      if (options.formatGiven && !WriteOutput(options, model.Inputs(), season, out, err)) return kExitFailure;
-      return allLoaded ? kExitSuccess : kExitFailure;
+      const std::string bytes = RunSeason(options, model, batch, round, err);
+      if (options.formatGiven && !WriteOutput(options, model.Inputs(), bytes, out, err)) return kExitFailure;
     }
-    const std::string results = ExportBytes(model, options.format, options.language);
+    const std::string results = season ? "" : ExportBytes(model, options.format, options.language, round);
+    if (!season && !WriteOutput(options, model.Inputs(), results, out, err)) return kExitFailure;
     if (!WriteOutput(options, model.Inputs(), results, out, err)) return kExitFailure;
-    return allLoaded ? kExitSuccess : kExitFailure;
+    if (!allLoaded || !foldersRead) return kExitFailure;
+    return duplicates && options.strict ? kExitWarned : kExitSuccess;
   } catch (const std::exception& e) {
     err << "vsl-report: " << FailureMessage(e) << "\n";
     return kExitFailure;

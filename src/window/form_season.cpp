@@ -42,8 +42,8 @@ void TForm1::AddRoundToSeason() {
   model_->Inputs().SetSeasonArchive(PathBytes(path));
   for (bool replace = false;;) {
     try {
-      const int64_t number =
-          vsl::AddRoundToSeason(PathBytes(path), *model_, lastBatch_, title.trimmed().toStdString(), replace);
+      const int64_t number = vsl::AddRoundToSeason(PathBytes(path), *model_, lastBatch_,
+                                                   {title.trimmed().toStdString(), {}}, replace);
       statusBar()->showMessage(tr("Added to %1 as round %2").arg(path).arg(number), 15000);
       return;
     } catch (const RoundExistsError& e) {

@@ -1,5 +1,6 @@
 #include "app/season/round_from_model.h"
 
+#include <QString>
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -49,10 +50,10 @@ std::string StartDate(const WindowModel& model) {
 
 }  // namespace
 
-SeasonRound RoundFromModel(const WindowModel& model, const BatchResult& batch, const std::string& title) {
+SeasonRound RoundFromModel(const WindowModel& model, const BatchResult& batch, const RoundOutput& output) {
   const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(ResultsJson(model));
   SeasonRound round;
-  round.Title = title;
+  round.Title = output.Title;
   round.StartDate = StartDate(model);
   round.Settings = doc["settings"].dump();
   const nlohmann::ordered_json& rows = doc["rows"];
@@ -63,8 +64,11 @@ SeasonRound RoundFromModel(const WindowModel& model, const BatchResult& batch, c
     f.Path = model.RowPath(i);
     f.FileName = TextOf(json["Base"]["File Name"]);
     f.FileDate = row.FileDate;
+    if (row.BodyHash != 0)
+      f.BodyHash = QString::number(row.BodyHash, 16).rightJustified(16, '0').toStdString();
     // A locked save's row shows no nick; its name is still the player's.
-    f.Nick = json["Base"]["NickName"].is_string() ? TextOf(json["Base"]["NickName"]) : Cp1251ToUtf8(row.NickName);
+    f.Nick =
+        json["Base"]["NickName"].is_string() ? TextOf(json["Base"]["NickName"]) : Cp1251ToUtf8(row.NickName);
     f.LeaderType = row.LeaderType, f.CivType = row.CivType;
     f.LeaderName = TextOf(json["Base"]["LeaderName"]), f.CivName = TextOf(json["Base"]["CivName"]);
     f.Numbers = json.dump();
@@ -74,10 +78,17 @@ SeasonRound RoundFromModel(const WindowModel& model, const BatchResult& batch, c
     f.StartTurn = row.StartTurn, f.ElapsedTurns = row.ElapsedTurns;
     TakeHistories(row, f);
   }
+  for (const LeftOutPath& left : output.LeftOut) {
+    SeasonFile& f = round.Files.emplace_back();
+    f.Path = left.Path;
+    f.FileName = FileNameOf(left.Path);
+    f.LeftOut = true;
+    f.LeftOutReason = left.Reason;
+  }
   for (const SkippedFile& skipped : batch.Skipped) {
     SeasonFile& f = round.Files.emplace_back();
     f.Path = skipped.Path;
-    f.FileName = std::filesystem::path(skipped.Path).stem().string();
+    f.FileName = FileNameOf(skipped.Path);
     f.LeftOut = true;
     f.LeftOutReason = skipped.Message;
   }
@@ -85,10 +96,10 @@ SeasonRound RoundFromModel(const WindowModel& model, const BatchResult& batch, c
 }
 
 int64_t AddRoundToSeason(const std::string& archive, const WindowModel& model, const BatchResult& batch,
-                         const std::string& title, bool replace) {
+                         const RoundOutput& round, bool replace) {
   CheckOutputTarget(archive, model.Inputs(), OutputKind::SeasonArchive);
   SeasonArchive season(archive, {.Create = true});
-  return season.RoundNumber(season.AddRound(RoundFromModel(model, batch, title), replace));
+  return season.RoundNumber(season.AddRound(RoundFromModel(model, batch, round), replace));
 }
 
 }  // namespace vsl

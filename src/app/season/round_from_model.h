@@ -4,20 +4,22 @@
 #include <string>
 
 #include "app/batch.h"
+#include "app/export/exports.h"
 #include "app/season/season_round.h"
 
 namespace vsl {
 
 class WindowModel;
 
-// The model's rows, with the numbers, names and settings its JSON export gives, and the files the batch
-// skipped as files left out with the reason it gave. An empty title lets the archive number the round.
-SeasonRound RoundFromModel(const WindowModel& model, const BatchResult& batch, const std::string& title);
+// The model's rows, with the numbers, names and settings its JSON export gives, then the files the
+// referee left out and those the batch skipped, each with its reason. The round's title is
+// `round.Title`; an empty one lets the archive number the round.
+SeasonRound RoundFromModel(const WindowModel& model, const BatchResult& batch, const RoundOutput& round);
 
 // "Add this round to the season": refuses an archive that is a file the run read (ExportError), opens
 // the archive (making it where no file has its name) and adds the round (ArchiveError,
 // RoundExistsError). Returns the round's number in the season.
 int64_t AddRoundToSeason(const std::string& archive, const WindowModel& model, const BatchResult& batch,
-                         const std::string& title, bool replace);
+                         const RoundOutput& round, bool replace);
 
 }  // namespace vsl

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/duplicates.h"
 #include "app/season/archive.h"
 #include "app/season/season_round.h"
 
@@ -40,7 +41,6 @@ struct SeasonRepeat {
   std::string File, EarlierFile;       // paths as the rounds loaded them
 };
 
-inline constexpr int kSameGameTurns = 20;
 // SeasonEntry::LeftOut of a locked save, which is never ranked.
 inline constexpr char kLockedReason[] = "locked save";
 

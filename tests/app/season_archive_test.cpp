@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
+#ifndef _WIN32
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 
 #include "app/season/archive.h"
 #include "support/scratch_dir.h"
+#include "support/test_platform.h"
 
 namespace vsl {
 namespace {
@@ -71,6 +74,7 @@ std::string Error(const std::function<void()>& action) {
   return "";
 }
 
+#ifndef _WIN32
 // Runs `body` in a child process and returns its wait status.
 int InChild(const std::function<void()>& body) {
   const pid_t pid = fork();
@@ -82,6 +86,7 @@ int InChild(const std::function<void()>& body) {
   waitpid(pid, &status, 0);
   return status;
 }
+#endif
 
 class SeasonArchiveTest : public ::testing::Test {
  protected:
@@ -172,10 +177,12 @@ TEST_F(SeasonArchiveTest, ADoorThatRefusesWhatIsNotASoundArchiveOfItsOwn) {
     EXPECT_THAT(Error([&] { SeasonArchive(c.path).Rounds(); }), HasSubstr(c.message)) << c.path;
     EXPECT_EQ(Bytes(c.path), bytes) << c.path;
   }
+#ifndef _WIN32
   const std::string fifo = scratch_.Path() + "/fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_EQ(Error([&] { SeasonArchive a(fifo); }),
             fifo + ": is not a regular file; a season archive is a file of its own");
+#endif
   EXPECT_THAT(Error([&] { SeasonArchive a(path_, {.MaxBytes = 4096}); }),
               HasSubstr("more than the 4 KiB a season archive may take"));
   EXPECT_THAT(Error([&] { SeasonArchive(path_, {.MaxBytes = 1 << 20}).AddRound(Round("Big", 100, 2)); }),
@@ -193,6 +200,9 @@ TEST_F(SeasonArchiveTest, ADoorThatRefusesWhatIsNotASoundArchiveOfItsOwn) {
 
 // Killed anywhere while adding, the archive holds the round whole or not at all.
 TEST_F(SeasonArchiveTest, AKillWhileAddingLeavesTheRoundWholeOrAbsent) {
+#ifdef _WIN32
+  GTEST_SKIP() << testing::kPosixOnly << " (child processes killed mid-add)";
+#else
   SeasonArchive(path_, {.Create = true}).AddRound(Round("Before", 5, 0));
   for (int step : {0, 1, 50, 100, 101}) {
     const int status = InChild([&] {
@@ -221,10 +231,14 @@ TEST_F(SeasonArchiveTest, AKillWhileAddingLeavesTheRoundWholeOrAbsent) {
     for (const SeasonRound& round : SeasonArchive(path_).Rounds())
       EXPECT_EQ(round.Files.size(), round.Title == "Before" ? 5u : 100u);
   }
+#endif
 }
 
 // Two programs adding at once both get their rounds in; one kept waiting too long says so.
 TEST_F(SeasonArchiveTest, ProgramsAddingAtOnceTakeTurns) {
+#ifdef _WIN32
+  GTEST_SKIP() << testing::kPosixOnly << " (child processes)";
+#else
   SeasonArchive(path_, {.Create = true});
   std::vector<pid_t> children;
   for (int c = 0; c < 2; ++c) {
@@ -252,6 +266,7 @@ TEST_F(SeasonArchiveTest, ProgramsAddingAtOnceTakeTurns) {
   sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(holder);
   EXPECT_EQ(Query(path_, "PRAGMA integrity_check"), "ok");
+#endif
 }
 
 }  // namespace

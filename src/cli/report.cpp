@@ -607,7 +607,6 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     const std::string results = season ? "" : ExportBytes(model, options.format, options.language, round);
     if (!season && !WriteOutput(options, model.Inputs(), results, out, err)) return kExitFailure;
-    if (!WriteOutput(options, model.Inputs(), results, out, err)) return kExitFailure;
     if (!allLoaded || !foldersRead) return kExitFailure;
     return duplicates && options.strict ? kExitWarned : kExitSuccess;
   } catch (const std::exception& e) {

@@ -514,11 +514,10 @@ bool WriteOutput(const Options& o, const FilesRead& read, const std::string& res
 
 // The season's part: adds the batch as a round, keeps the joins, and gives the season in the format asked
 // (empty when none was).
-std::string RunSeason(const Options& o, const WindowModel& model, const BatchResult& batch,
-                      const RoundOutput& round, std::ostream& err) {
+std::string RunSeason(const Options& o, const WindowModel& model, const BatchResult& batch, std::ostream& err) {
   if (o.addRound) {
     try {
-      const int64_t number = AddRoundToSeason(*o.season, model, batch, round, o.replace);
+      const int64_t number = AddRoundToSeason(*o.season, model, batch, o.replace);
       err << "vsl-report: " << *o.season << ": added as round " << number << "\n";
     } catch (const RoundExistsError& e) {
       throw RoundExistsError(e.what(), "--replace replaces it");
@@ -592,9 +591,9 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     CheckSettings(options, model.Locale().DecimalSeparator());
     if (file) MergeRound(file->RoundChoices, options.round);
-    RoundOutput round{options.round.Title(), {}};
-    const std::vector<std::string> toLoad = options.round.Split(options.saves, round.LeftOut);
-    ReportLeftOut(options.round, round.LeftOut, err);
+    model.ThisRound() = options.round;
+    const std::vector<std::string> toLoad = model.SplitSelection(options.saves);
+    ReportLeftOut(options.round, model.LeftOutOfBatch(), err);
     BatchResult batch;
     const bool season = options.season.has_value();
     const bool allLoaded =
@@ -602,10 +601,10 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const bool duplicates = (!season || options.addRound) && ReportDuplicates(model, err);
     if (season) {
       model.Inputs().SetSeasonArchive(*options.season);
-      const std::string bytes = RunSeason(options, model, batch, round, err);
+      const std::string bytes = RunSeason(options, model, batch, err);
       if (options.formatGiven && !WriteOutput(options, model.Inputs(), bytes, out, err)) return kExitFailure;
     }
-    const std::string results = season ? "" : ExportBytes(model, options.format, options.language, round);
+    const std::string results = season ? "" : ExportBytes(model, options.format, options.language);
     if (!season && !WriteOutput(options, model.Inputs(), results, out, err)) return kExitFailure;
     if (!allLoaded || !foldersRead) return kExitFailure;
     return duplicates && options.strict ? kExitWarned : kExitSuccess;

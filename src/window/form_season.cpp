@@ -34,16 +34,19 @@ void TForm1::AddRoundToSeason() {
   const QString path = dialogs_.SeasonArchive(
       this, caption, seasonFile_.isEmpty() ? ProposedName("Season.vsls") : seasonFile_);
   if (path.isEmpty()) return;
-  bool ok = false;
+  // The round's own title, or one asked for where the round has none.
+  bool ok = true;
   const QString title =
-      dialogs_.TextInput(this, caption, tr("Title of the round (empty: \"Round N\"):"), &ok);
+      model_->ThisRound().Title().empty()
+          ? dialogs_.TextInput(this, caption, tr("Title of the round (empty: \"Round N\"):"), &ok)
+          : QString();
   if (!ok) return;
   seasonFile_ = path;
   model_->Inputs().SetSeasonArchive(PathBytes(path));
   for (bool replace = false;;) {
     try {
-      const int64_t number = vsl::AddRoundToSeason(PathBytes(path), *model_, lastBatch_,
-                                                   {title.trimmed().toStdString(), {}}, replace);
+      const int64_t number =
+          vsl::AddRoundToSeason(PathBytes(path), *model_, lastBatch_, replace, title.trimmed().toStdString());
       statusBar()->showMessage(tr("Added to %1 as round %2").arg(path).arg(number), 15000);
       return;
     } catch (const RoundExistsError& e) {

@@ -50,10 +50,10 @@ std::string StartDate(const WindowModel& model) {
 
 }  // namespace
 
-SeasonRound RoundFromModel(const WindowModel& model, const BatchResult& batch, const RoundOutput& output) {
+SeasonRound RoundFromModel(const WindowModel& model, const BatchResult& batch) {
   const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(ResultsJson(model));
   SeasonRound round;
-  round.Title = output.Title;
+  round.Title = model.ThisRound().Title();
   round.StartDate = StartDate(model);
   round.Settings = doc["settings"].dump();
   const nlohmann::ordered_json& rows = doc["rows"];
@@ -78,7 +78,7 @@ SeasonRound RoundFromModel(const WindowModel& model, const BatchResult& batch, c
     f.StartTurn = row.StartTurn, f.ElapsedTurns = row.ElapsedTurns;
     TakeHistories(row, f);
   }
-  for (const LeftOutPath& left : output.LeftOut) {
+  for (const LeftOutPath& left : model.LeftOutOfBatch()) {
     SeasonFile& f = round.Files.emplace_back();
     f.Path = left.Path;
     f.FileName = FileNameOf(left.Path);
@@ -96,10 +96,12 @@ SeasonRound RoundFromModel(const WindowModel& model, const BatchResult& batch, c
 }
 
 int64_t AddRoundToSeason(const std::string& archive, const WindowModel& model, const BatchResult& batch,
-                         const RoundOutput& round, bool replace) {
+                         bool replace, const std::string& title) {
   CheckOutputTarget(archive, model.Inputs(), OutputKind::SeasonArchive);
+  SeasonRound round = RoundFromModel(model, batch);
+  if (round.Title.empty()) round.Title = title;
   SeasonArchive season(archive, {.Create = true});
-  return season.RoundNumber(season.AddRound(RoundFromModel(model, batch, round), replace));
+  return season.RoundNumber(season.AddRound(std::move(round), replace));
 }
 
 }  // namespace vsl

@@ -41,7 +41,16 @@ test: build
 demo: build
 	cmake --build $(BUILD_DIR) --target demo_saves
 
-run: build demo
+# `make run` builds only what it opens: the window (when Qt Widgets is there), vsl-report and the demo
+# saves; the tests and the rest are built by `make test` or `make build`.
+RUN_TARGETS := vsl-report demo_saves
+run: deps
+	@[ -f $(BUILD_DIR)/build.ninja ] || cmake --preset $(PRESET)
+	@targets="$(RUN_TARGETS)"; \
+	if cmake --build $(BUILD_DIR) --target help | grep -q '^vellum-saves-list:'; then \
+	  targets="vellum-saves-list $$targets"; \
+	fi; \
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target $$targets
 	@if [ -x $(BUILD_DIR)/bin/vellum-saves-list ]; then \
 	  $(BUILD_DIR)/bin/vellum-saves-list $(BUILD_DIR)/demo/*.Save; \
 	else \

@@ -57,6 +57,25 @@
     </message>
 </context>
 <context>
+    <name>Damage</name>
+    <message>
+        <source>the copy is incomplete: the file ends before the saved game does, as when a download or a copy stops early. Ask the player to send the save again.</source>
+        <translation>копия неполная: файл кончается раньше сохранённой игры, как бывает, когда загрузка или копирование обрывается. Попросите игрока прислать сохранение ещё раз.</translation>
+    </message>
+    <message>
+        <source>the copy is damaged: the saved game in it does not read. Ask the player for a new copy of the save; if a new copy fails the same way, the save itself is damaged and the tournament&apos;s rules decide.</source>
+        <translation>копия повреждена: сохранённая игра в ней не читается. Попросите у игрока новую копию сохранения; если и новая копия не читается, повреждено само сохранение, и решают правила турнира.</translation>
+    </message>
+    <message>
+        <source>the file is far larger than any save of the game. Check that the player sent the right file.</source>
+        <translation>файл намного больше любого сохранения игры. Проверьте, тот ли файл прислал игрок.</translation>
+    </message>
+    <message>
+        <source>In detail: %1</source>
+        <translation>Подробно: %1</translation>
+    </message>
+</context>
+<context>
     <name>Duplicates</name>
     <message>
         <source>%1 and %2 are the same save: leave one of them out of the standings.</source>

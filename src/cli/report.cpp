@@ -82,11 +82,15 @@ const std::vector<OptionGroup>& OptionGroups() {
          "read the tournament's settings from FILE (JSON, see the guide);\n"
          "the options below override it"}}},
       {"Reload audit settings (as typed before the load; decimals with a point or the locale's separator)",
-       {{{"start-date"}, "DD-MM-YYYY", "tournament start date (default 27-11-2005)"},
+       {{{"start-date"}, "DD-MM-YYYY", "tournament start date, or YYYY-MM-DD (default 27-11-2005)"},
         {{"sessions-per-day"}, "NUMBER", "maximum sessions per day (default 1.5)", &WindowEdits::Edit7},
         {{"min-session"}, "N", "minimum session time in minutes (default 30)", &WindowEdits::Edit8},
         {{"presessions"}, "N", "presessions (default 1)", &WindowEdits::Edit4},
-        {{"base-level"}, "N", "base level item, 0 Settler .. 8 Deity, -1 none (default 5, Monarch)"},
+        {{"base-level"},
+         "LEVEL",
+         "base level: Settler, Chieftain, Warlord, Noble, Prince, Monarch,\n"
+         "Emperor, Immortal, Deity or none; or its number, 0 (Settler) to 8\n"
+         "(Deity), -1 none (default Monarch)"},
         {{"level-bonus"}, "N", "level bonus in percent (default 15)", &WindowEdits::LevelBonusE},
         {{"max-reloads"}, "N", "maximum reloads (default 20)", &WindowEdits::MaxReloadE}}},
       {"Ladder settings (typed after the load, then applied at once)",
@@ -94,7 +98,9 @@ const std::vector<OptionGroup>& OptionGroups() {
       {"Ordering (one click of that sort button; may repeat, applied in order)",
        {{{"sort"}, "file|turn|score|final|ladder", ""}}},
       {"Chart (the web page's history)",
-       {{{"graph"}, "score|economy|industry|agriculture|power|culture|science", "(default score)"}}},
+       {{{"graph"},
+         "score|economy|industry|agriculture|power|culture|science",
+         "(default score; with --format html)"}}},
       {"Season (one archive file keeps every round; --format then writes the season's standings)",
        {{{"season"}, "FILE", "the season archive (made by the first --add-round)"},
         {{"add-round"},
@@ -109,7 +115,7 @@ const std::vector<OptionGroup>& OptionGroups() {
          "res|csv|json|html",
          "the results file (default, code page 1251), CSV, JSON or a web page\n"
          "(all three in UTF-8)"},
-        {{"language"}, "en|ru", "the web page's language (default en)"},
+        {{"language"}, "en|ru", "the web page's language (default en; with --format html)"},
         {{"title"},
          "TEXT",
          "the round's title, at the head of the web page and in the JSON, and in the\n"
@@ -233,13 +239,27 @@ std::string ToBytes(const QString& text) {
   return text.toLatin1().toStdString();
 }
 
+// The start date as the window's three edits take it: DD-MM-YYYY, or YYYY-MM-DD as the JSON's
+// startDateIso prints it (four digits first: no day has them).
 DateText StartDate(const std::string& text) {
-  const std::optional<DateText> date = DateText::Split(text);
-  if (!date) throw UsageError("--start-date needs DD-MM-YYYY, not '" + text + "'");
+  std::optional<DateText> date = DateText::Split(text);
+  if (!date) throw UsageError("--start-date needs DD-MM-YYYY or YYYY-MM-DD, not '" + text + "'");
+  const std::string& first = date->Day;
+  if (first.size() == 4 && first.find_first_not_of("0123456789") == std::string::npos) {
+    date = DateText{date->Year, date->Month, first};
+  }
   return *date;
 }
 
+// The base level by its name, as the settings file and the window's list give it (any case), or by
+// its item number, -1 for none.
 int32_t BaseLevelIndex(const std::string& text) {
+  const QString name = FromBytes(text).trimmed();
+  for (int32_t i = -1; i < static_cast<int32_t>(kBaseLevelItems.size()); ++i) {
+    const QString item =
+        i < 0 ? QStringLiteral("none") : QString(kBaseLevelItems[static_cast<size_t>(i)]).trimmed();
+    if (name.compare(item, Qt::CaseInsensitive) == 0) return i;
+  }
   size_t end = 0;
   int value = -2;
   try {
@@ -247,7 +267,9 @@ int32_t BaseLevelIndex(const std::string& text) {
   } catch (const std::exception&) {
   }
   if (end != text.size() || value < -1 || value >= static_cast<int>(kBaseLevelItems.size())) {
-    throw UsageError("--base-level needs an item index from -1 to 8, not '" + text + "'");
+    throw UsageError(
+        "--base-level needs a level from Settler to Deity, none, or a number from -1 to 8, not '" + text +
+        "'");
   }
   return value;
 }
@@ -359,6 +381,11 @@ Options ParseArguments(const std::vector<std::string>& args) {
     if (std::find(kLanguages.begin(), kLanguages.end(), v) == kLanguages.end())
       throw UsageError("--language does not know '" + v + "'");
     o.language = v;
+  }
+  // Options that change only the web page do nothing in another format: refused, not ignored.
+  for (const char* pageOnly : {"graph", "language"}) {
+    if (parser.isSet(pageOnly) && o.format != ExportFormat::Html)
+      throw UsageError(std::string("--") + pageOnly + " changes only the web page: add --format html");
   }
   for (const std::string& v : values("title")) Checked([&] { o.round.SetTitle(v); }, "title");
   for (const std::string& v : values("leave-out")) {

@@ -259,9 +259,9 @@ QTableView* TForm1::AddGrid(const QString& name, const Grid& grid, QWidget* pare
         if (role == Qt::ToolTipRole) {
           const bool scored = row - 1 < model_->SaveCount() && !model_->Row(row - 1).Locked();
           if (scored && hasHonesty && col >= kFirstAuditCol)
-            return FromCp1251(AuditExplanation(*model_, row - 1));
+            return QString::fromStdString(AuditExplanation(*model_, row - 1));
           if (scored && hasLadder && col == kLadderFinalCol)
-            return FromCp1251(LadderExplanation(*model_, row - 1));
+            return QString::fromStdString(LadderExplanation(*model_, row - 1));
           return {};
         }
         if (col == nickCol && role == Qt::ForegroundRole) return MarkupColour(grid.Cell(col, row));

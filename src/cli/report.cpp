@@ -14,8 +14,12 @@
 
 #include "app/duplicates.h"
 #include "app/export/exports.h"
+#include "app/export/season_export.h"
 #include "app/round.h"
 #include "app/save_folder.h"
+#include "app/season/archive.h"
+#include "app/season/round_from_model.h"
+#include "app/season/standings.h"
 #include "app/tournament_settings.h"
 #include "app/translation.h"
 #include "app/window_model.h"
@@ -28,9 +32,12 @@ namespace {
 
 constexpr char kUsageHead[] =
     "Usage: vsl-report [options] SAVE...\n"
+    "       vsl-report --season FILE --add-round [--title TEXT] [options] SAVE...\n"
+    "       vsl-report --season FILE [--join NICK=PLAYER]... [--format html|json|csv]\n"
     "Loads the saves as one batch, in argument order, and writes the results file that \"Save Results\"\n"
-    "writes in the window, or the results as CSV, JSON or a web page. A folder stands for every save in\n"
-    "it (*.Save), in name order.\n"
+    "writes in the window, or the results as CSV, JSON or a web page; or keeps rounds in a season\n"
+    "archive and writes the season's standings. A folder stands for every save in it (*.Save), in name\n"
+    "order.\n"
     "\n";
 constexpr char kUsageTail[] =
     "\n"
@@ -94,15 +101,29 @@ const std::vector<OptionGroup>& OptionGroups() {
        {{{"graph"},
          "score|economy|industry|agriculture|power|culture|science",
          "(default score; with --format html)"}}},
+      {"Season (one archive file keeps every round; --format then writes the season's standings)",
+       {{{"season"}, "FILE", "the season archive (made by the first --add-round)"},
+        {{"add-round"},
+         "",
+         "add the batch to the season as a round (files skipped with\n--keep-going are kept as left out)"},
+        {{"replace"}, "", "let the round replace one with the same title or the same files"},
+        {{"join"},
+         "NICK=PLAYER",
+         "count NICK as the player PLAYER (kept in the archive;\nNICK=NICK takes it back)"}}},
       {"Output",
        {{{"format"},
          "res|csv|json|html",
          "the results file (default, code page 1251), CSV, JSON or a web page\n"
          "(all three in UTF-8)"},
         {{"language"}, "en|ru", "the web page's language (default en; with --format html)"},
-        {{"title"}, "TEXT", "the round's title, at the head of the web page and in the JSON"},
-        {{"leave-out"}, "FILE=REASON", "leave FILE (a save of the batch, by its name) out of the standings\n"
-                                        "for REASON, as if it had not been selected; may repeat"},
+        {{"title"},
+         "TEXT",
+         "the round's title, at the head of the web page and in the JSON, and in the\n"
+         "season (default \"Round N\" there)"},
+        {{"leave-out"},
+         "FILE=REASON",
+         "leave FILE (a save of the batch, by its name) out of the standings\n"
+         "for REASON, as if it had not been selected; may repeat"},
         {{"output"}, "FILE", "write to FILE instead of standard output"},
         {{"keep-going"}, "", "skip files that cannot be loaded (each reported) and report the rest"},
         {{"strict"}, "", "exit with status 3 when files count twice (the same save, game or nick)"},
@@ -203,6 +224,10 @@ struct Options {
   std::string language = "en";  // of the web page
   Round round;
   std::vector<std::string> saves;
+  bool formatGiven = false;
+  std::optional<std::string> season;  // the season archive
+  bool addRound = false, replace = false;
+  std::vector<NickJoin> joins;
 };
 
 // Arguments are carried through Qt byte for byte (as Latin-1), so that a file name that is not valid in
@@ -262,6 +287,36 @@ int32_t GraphItem(const std::string& text) {
       return static_cast<int32_t>(i);
   }
   throw UsageError("--graph does not know '" + text + "'");
+}
+
+// --season and the options that act on it; each of them alone, or a season without anything to do, is
+// refused.
+void ParseSeasonOptions(const QCommandLineParser& parser, Options& o) {
+  o.formatGiven = parser.isSet("format");
+  if (parser.isSet("season")) o.season = ToBytes(parser.values("season").back());
+  o.addRound = parser.isSet("add-round");
+  o.replace = parser.isSet("replace");
+  for (const QString& v : parser.values("join")) {
+    const std::string join = ToBytes(v);
+    const size_t equals = join.find('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == join.size())
+      throw UsageError("--join needs NICK=PLAYER, not '" + join + "'");
+    o.joins.push_back({join.substr(0, equals), join.substr(equals + 1)});
+  }
+  if (!o.season) {
+    for (const char* name : {"add-round", "replace", "join"}) {
+      if (parser.isSet(name)) throw UsageError(std::string("--") + name + " needs --season");
+    }
+    return;
+  }
+  if (o.formatGiven && o.format == ExportFormat::Results)
+    throw UsageError("--season writes the season as html, json or csv, not res");
+  if (!o.addRound) {
+    if (!o.saves.empty()) throw UsageError("saves are given with --add-round only");
+    if (o.replace) throw UsageError("--replace needs --add-round");
+    if (!o.formatGiven && o.joins.empty())
+      throw UsageError("--season needs --add-round, --join or --format html|json|csv");
+  }
 }
 
 // Where FILE ends in FILE=REASON: at the '=' after a name ending in ".Save" (in any case), so that a
@@ -339,7 +394,9 @@ Options ParseArguments(const std::vector<std::string>& args) {
     Checked([&] { o.round.LeaveOut(v.substr(0, split), v.substr(split + 1)); }, "leave-out");
   }
   for (const QString& save : parser.positionalArguments()) o.saves.push_back(ToBytes(save));
-  if (!o.help && !o.version && o.saves.empty()) throw UsageError("no save files given");
+  ParseSeasonOptions(parser, o);
+  if (!o.help && !o.version && o.saves.empty() && !(o.season && !o.addRound))
+    throw UsageError("no save files given");
   return o;
 }
 
@@ -368,7 +425,7 @@ void CheckSettings(Options& o, char separator) {
 
 // The actions of a person at the window, in order. Returns false when files were skipped or left out.
 bool RunActions(WindowModel& model, const Options& o, const std::vector<std::string>& toLoad,
-                const std::optional<TournamentSettings>& file, std::ostream& err) {
+                const std::optional<TournamentSettings>& file, std::ostream& err, BatchResult& result) {
   if (file) ApplyAuditSettings(*file, model.Edits(), model.Locale().DecimalSeparator());
   if (o.startDate) model.Edits().SetStartDate(*o.startDate);
   for (const EditText& e : o.auditEdits) model.Edits().*e.edit = e.text;
@@ -376,7 +433,6 @@ bool RunActions(WindowModel& model, const Options& o, const std::vector<std::str
 
   BatchOptions batch;
   batch.KeepGoing = o.keepGoing;
-  BatchResult result;
   batch.Result = &result;
   auto reportSkipped = [&] {
     for (const SkippedFile& skipped : result.Skipped)
@@ -446,9 +502,11 @@ void MergeRound(const Round& fromFile, Round& options) {
 // A line for each file left out of the standings, and a warning for each --leave-out that names no file
 // of the batch.
 void ReportLeftOut(const Round& round, const std::vector<LeftOutPath>& leftOut, std::ostream& err) {
-  for (const LeftOutPath& f : leftOut) err << "vsl-report: " << f.Path << " left out of the standings: " << f.Reason << "\n";
+  for (const LeftOutPath& f : leftOut)
+    err << "vsl-report: " << f.Path << " left out of the standings: " << f.Reason << "\n";
   for (const LeftOutFile& f : round.LeftOut()) {
-    if (std::none_of(leftOut.begin(), leftOut.end(), [&](const LeftOutPath& p) { return FileNameOf(p.Path) == f.Name; }))
+    if (std::none_of(leftOut.begin(), leftOut.end(),
+                     [&](const LeftOutPath& p) { return FileNameOf(p.Path) == f.Name; }))
       err << "vsl-report: warning: --leave-out names " << f.Name << ", which is no save of the batch\n";
   }
 }
@@ -481,6 +539,23 @@ bool WriteOutput(const Options& o, const FilesRead& read, const std::string& res
   return false;
 }
 
+// The season's part: adds the batch as a round, keeps the joins, and gives the season in the format asked
+// (empty when none was).
+std::string RunSeason(const Options& o, const WindowModel& model, const BatchResult& batch, std::ostream& err) {
+  if (o.addRound) {
+    try {
+      const int64_t number = AddRoundToSeason(*o.season, model, batch, o.replace);
+      err << "vsl-report: " << *o.season << ": added as round " << number << "\n";
+    } catch (const RoundExistsError& e) {
+      throw RoundExistsError(e.what(), "--replace replaces it");
+    }
+  }
+  SeasonArchive archive(*o.season);
+  for (const NickJoin& join : o.joins) archive.JoinNicks(join.Nick, join.Player);
+  if (!o.formatGiven) return "";
+  return SeasonExportBytes(ReadStandings(archive), o.format, o.language);
+}
+
 // The message of a failure; one that comes from a setting names the option that gave it.
 std::string FailureMessage(const std::exception& e) {
   const auto* setting = dynamic_cast<const SettingFailure*>(&e);
@@ -508,8 +583,7 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kExitUsage;
   }
   if (options.help || options.version) {
-    const std::string text =
-        options.help ? HelpText() : "vsl-report (Vellum Saves List) " VSL_VERSION "\n";
+    const std::string text = options.help ? HelpText() : "vsl-report (Vellum Saves List) " VSL_VERSION "\n";
     return WriteOutput({}, {}, text, out, err) ? kExitSuccess : kExitFailure;
   }
 
@@ -520,14 +594,16 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     err << "vsl-report: " << e.what() << "\n";
     return kExitFailure;
   }
-  if (options.output) {
-    // Refused before anything is read: the results must never replace a save of the batch or the
-    // settings file.
+  if (options.output || options.season) {
+    // Refused before anything is read: the results must never replace a save of the batch, the settings
+    // file or the season archive, nor the archive a save or the settings file.
     FilesRead inputs;
     inputs.SetSaves(options.saves);
     if (options.settingsFile) inputs.AddSettingsFile(*options.settingsFile);
     try {
-      CheckOutputTarget(*options.output, inputs);
+      if (options.season) CheckOutputTarget(*options.season, inputs, OutputKind::SeasonArchive);
+      if (options.season) inputs.SetSeasonArchive(*options.season);
+      if (options.output) CheckOutputTarget(*options.output, inputs);
     } catch (const ExportError& e) {
       err << "vsl-report: " << e.what() << "\n";
       return kExitUsage;
@@ -545,10 +621,18 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     model.ThisRound() = options.round;
     const std::vector<std::string> toLoad = model.SplitSelection(options.saves);
     ReportLeftOut(options.round, model.LeftOutOfBatch(), err);
-    const bool allLoaded = RunActions(model, options, toLoad, file, err);
-    const bool duplicates = ReportDuplicates(model, err);
-    const std::string results = ExportBytes(model, options.format, options.language);
-    if (!WriteOutput(options, model.Inputs(), results, out, err)) return kExitFailure;
+    BatchResult batch;
+    const bool season = options.season.has_value();
+    const bool allLoaded =
+        (season && !options.addRound) || RunActions(model, options, toLoad, file, err, batch);
+    const bool duplicates = (!season || options.addRound) && ReportDuplicates(model, err);
+    if (season) {
+      model.Inputs().SetSeasonArchive(*options.season);
+      const std::string bytes = RunSeason(options, model, batch, err);
+      if (options.formatGiven && !WriteOutput(options, model.Inputs(), bytes, out, err)) return kExitFailure;
+    }
+    const std::string results = season ? "" : ExportBytes(model, options.format, options.language);
+    if (!season && !WriteOutput(options, model.Inputs(), results, out, err)) return kExitFailure;
     if (!allLoaded || !foldersRead) return kExitFailure;
     return duplicates && options.strict ? kExitWarned : kExitSuccess;
   } catch (const std::exception& e) {

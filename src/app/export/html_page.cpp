@@ -413,6 +413,14 @@ void AppendChart(std::string& html, const WindowModel& model, const ProgramTexts
 
 }  // namespace
 
+std::string HtmlText(std::string_view text) {
+  return Escape(text);
+}
+
+const char* HtmlPageStyle() {
+  return kStyle;
+}
+
 std::string RenderHtmlPage(const WindowModel& model, const HtmlPageOptions& options) {
   const ProgramTexts texts(options.Language);
   const std::string title = options.Title.empty()

@@ -173,6 +173,10 @@ std::string ResultsCsv(const std::vector<std::vector<std::string>>& rows, char s
   return csv;
 }
 
+std::string CsvCell(const std::string& text) {
+  return CsvField(Neutralised(text));
+}
+
 std::vector<std::string> DuplicateColumn(const WindowModel& model) {
   if (model.Duplicates().empty()) return {};
   std::vector<std::string> column = {"Counts twice"};

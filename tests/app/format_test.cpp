@@ -95,6 +95,9 @@ TEST(FormatTest, CodePage1251RoundTrip) {
 
 TEST(FormatTest, SystemLocaleInTheCLocale) {
   // The tests run with LC_ALL=C: Qt's C locale, a '.' separator and 24-hour times without a zone.
+#ifdef _WIN32
+  GTEST_SKIP() << "the system locale on Windows is the user's, whatever LC_ALL says";
+#endif
   auto locale = SystemLocaleServices();
   EXPECT_EQ(locale->DecimalSeparator(), '.');
   EXPECT_EQ(locale->LongTimeText(14, 5, 9), "14:05:09");

@@ -86,17 +86,17 @@ TEST(DuplicatesTest, ARoundFindsTheCopyTheGameAndTheNickButNotTheCommonStart) {
   listed.insert(listed.end(), files.begin(), files.end());
   EXPECT_EQ(RunReport(listed, listedOut, listedErr, locale), kExitSuccess);
   EXPECT_EQ(out.str(), listedOut.str());
-  EXPECT_EQ(err.str(), "vsl-report: warning: " + dir + "/ann.Save and " + dir +
-                           "/ann-copy.Save are the same save: leave one of them out of the standings.\n"
-                           "vsl-report: warning: " + dir + "/bob-1.Save and " + dir +
-                           "/bob-2.Save are saves of one game: leave out the one that does not count.\n"
-                           "vsl-report: warning: " + dir + "/carl.Save and " + dir +
-                           "/CARL2.save both come from the player Carl: leave out the one that does not "
-                           "count.\n");
+  // The paths as the folder listing joins them (the system's own separator).
+  EXPECT_EQ(err.str(), "vsl-report: warning: " + files[1] + " and " + files[0] +
+                           " are the same save: leave one of them out of the standings.\n"
+                           "vsl-report: warning: " + files[2] + " and " + files[3] +
+                           " are saves of one game: leave out the one that does not count.\n"
+                           "vsl-report: warning: " + files[4] + " and " + files[5] +
+                           " both come from the player Carl: leave out the one that does not count.\n");
   const nlohmann::json json = nlohmann::json::parse(out.str());
   ASSERT_EQ(json["duplicates"].size(), 3u);
   EXPECT_EQ(json["duplicates"][1]["kind"], "sameGame");
-  EXPECT_EQ(json["duplicates"][2]["files"][1], dir + "/CARL2.save");
+  EXPECT_EQ(json["duplicates"][2]["files"][1], files[5]);
   EXPECT_EQ(RunReport({"--format", "html", "--language", "ru", dir}, page, pageErr, locale), kExitSuccess);
   EXPECT_THAT(page.str(), ::testing::HasSubstr("<li>bob-1.Save и bob-2.Save — сохранения одной игры"));
   EXPECT_EQ(RunReport({"--strict", dir}, strictOut, strictErr, locale), kExitWarned);

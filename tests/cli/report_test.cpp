@@ -390,18 +390,19 @@ TEST_F(ReportTest, JsonHasTypedValues) {
   EXPECT_EQ(locked["Additional"].size(), 13u);
 
   // 02:30 comes twice in Berlin when summer time ends: each file keeps the offset of its own instant.
-  const timeval summer[2] = {{1698539400, 0}, {1698539400, 0}};  // 2023-10-29 00:30:00 UTC
-  const timeval winter[2] = {{1698543000, 0}, {1698543000, 0}};  // 2023-10-29 01:30:00 UTC
-  ASSERT_EQ(utimes(a_.c_str(), summer), 0);
-  ASSERT_EQ(utimes(c_.c_str(), winter), 0);
+  // (The Windows C library knows no zone names such as Europe/Berlin.)
+#ifndef _WIN32
+  testing::SetFileTime(a_, 1698539400);  // 2023-10-29 00:30:00 UTC
+  testing::SetFileTime(c_, 1698543000);  // 2023-10-29 01:30:00 UTC
   const std::string zone = getenv("TZ") != nullptr ? getenv("TZ") : "";
-  setenv("TZ", "Europe/Berlin", 1);
+  testing::SetEnvironment("TZ", "Europe/Berlin");
   tzset();
   const nlohmann::json berlin = nlohmann::json::parse(Report({"--format=json", a_, c_}).out);
-  setenv("TZ", zone.c_str(), 1);
+  testing::SetEnvironment("TZ", zone.c_str());
   tzset();
   EXPECT_EQ(berlin["rows"][0]["fileDate"], "2023-10-29T02:30:00+02:00");
   EXPECT_EQ(berlin["rows"][1]["fileDate"], "2023-10-29T02:30:00+01:00");
+#endif
 }
 
 // A last file with a negative maximum cannot be rendered after the load; a Ladder maximum given on the

@@ -19,6 +19,7 @@ struct BatchWarning {
     LeftOut,            // files beyond the hundredth, not read
     Skipped,            // damaged saves skipped (the list with the reasons is BatchResult::Skipped)
     NotSaves,           // files skipped that are no saves at all (pictures, tables)
+    Locked,             // locked saves: listed, but not ranked on the standings page
   };
   Kind What;
   std::string Text;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/export/exports.h"
+#include "app/session.h"
 #include "app/tournament_settings.h"
 #include "app/translation.h"
 #include "app/window_model.h"
@@ -281,51 +282,50 @@ Options ParseArguments(const std::vector<std::string>& args) {
   return o;
 }
 
-// The command line's setting texts, checked as the window would convert them (so that a text that
+// The command line's setting texts, checked as the window checks what is typed (so that a text that
 // does not convert is blamed on its option, not on a file) and decimals put in the locale's notation.
-void CheckSettings(Options& o, char separator) {
-  try {
-    if (o.startDate) TextToDate(o.startDate->Joined());
-  } catch (const ConvertError& e) {
-    throw SettingConvertError(&WindowEdits::Edit6, e.what());
+void CheckSettings(Options& o, WindowEdits typed, char separator) {
+  std::vector<std::string WindowEdits::*> given;
+  if (o.startDate) {
+    typed.SetStartDate(*o.startDate);
+    given.push_back(&WindowEdits::Edit6);
   }
   for (std::vector<EditText>* list : {&o.auditEdits, &o.ladderEdits}) {
     for (EditText& e : *list) {
       try {
-        if (e.edit == &WindowEdits::Edit7) {
-          e.text = LocaleDecimalText(e.text, separator);
-        } else {
-          TextToInt(e.text);
-        }
+        if (e.edit == &WindowEdits::Edit7) e.text = LocaleDecimalText(e.text, separator);
       } catch (const ConvertError& error) {
         throw SettingConvertError(e.edit, error.what());
       }
+      typed.*e.edit = e.text;
+      given.push_back(e.edit);
     }
+  }
+  for (std::string WindowEdits::*edit : given) {
+    if (const std::optional<std::string> problem = SettingProblem(typed, edit, separator))
+      throw SettingConvertError(edit, *problem);
   }
 }
 
 // The actions of a person at the window, in order. Returns false when files were skipped or left out.
-bool RunActions(WindowModel& model, const Options& o, const std::optional<TournamentSettings>& file,
-                std::ostream& err) {
-  if (file) ApplyAuditSettings(*file, model.Edits(), model.Locale().DecimalSeparator());
+bool RunActions(Session& session, const Options& o, std::ostream& err) {
+  WindowModel& model = session.Model();
   if (o.startDate) model.Edits().SetStartDate(*o.startDate);
   for (const EditText& e : o.auditEdits) model.Edits().*e.edit = e.text;
   if (o.baseLevel) model.Edits().BaseLevelSelect = *o.baseLevel;
 
   BatchOptions batch;
   batch.KeepGoing = o.keepGoing;
-  BatchResult result;
-  batch.Result = &result;
   auto reportSkipped = [&] {
-    for (const SkippedFile& skipped : result.Skipped)
+    for (const SkippedFile& skipped : session.LastBatch().Skipped)
       err << "vsl-report: skipped " << skipped.Message << "\n";
     for (size_t k = static_cast<size_t>(kMaxFiles); k < o.saves.size(); ++k) {
       err << "vsl-report: left out " << o.saves[k] << ": a batch holds at most " << kMaxFiles << " files\n";
     }
   };
-  const bool ladderEdits = file || !o.ladderEdits.empty();
+  const bool ladderEdits = !session.TournamentFile().empty() || !o.ladderEdits.empty();
   try {
-    model.Button1Click(o.saves, batch);
+    session.Load(o.saves, batch);
   } catch (const MathError&) {
     // The files loaded, but the Ladder maxima of the last one cannot be rendered. As at the window, the
     // Ladder edits typed next render again and may mend that; without them the error stands.
@@ -337,16 +337,15 @@ bool RunActions(WindowModel& model, const Options& o, const std::optional<Tourna
   reportSkipped();
 
   if (ladderEdits) {
-    if (file) ApplyLadderSettings(*file, model.Edits());
     for (const EditText& e : o.ladderEdits) model.Edits().*e.edit = e.text;
     model.PopFactorEChange();
   }
-  for (SortKey key : o.sorts) model.SortClick(key);
+  for (SortKey key : o.sorts) session.SortClick(key);
   if (o.graph) {
     model.Edits().GraphSelect = *o.graph;
     model.GraphSelectChange();
   }
-  return result.Skipped.empty() && o.saves.size() <= static_cast<size_t>(kMaxFiles);
+  return !session.Notes().Incomplete();
 }
 
 // Writes the results where the options say, never over a file the run read. Returns false (after a
@@ -413,16 +412,12 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
   }
   try {
-    WindowModel model(locale ? std::move(locale) : SystemLocaleServices());
-    std::optional<TournamentSettings> file;
-    if (options.settingsFile) {
-      file = LoadTournamentSettings(*options.settingsFile);
-      model.Inputs().AddSettingsFile(*options.settingsFile);
-    }
-    CheckSettings(options, model.Locale().DecimalSeparator());
-    const bool allLoaded = RunActions(model, options, file, err);
-    const std::string results = ExportBytes(model, options.format, options.language);
-    if (!WriteOutput(options, model.Inputs(), results, out, err)) return kExitFailure;
+    Session session(locale ? std::move(locale) : SystemLocaleServices());
+    if (options.settingsFile) session.OpenTournamentFile(*options.settingsFile);
+    CheckSettings(options, session.Model().Edits(), session.Model().Locale().DecimalSeparator());
+    const bool allLoaded = RunActions(session, options, err);
+    const std::string results = ExportBytes(session.Model(), options.format, options.language, session.Notes());
+    if (!WriteOutput(options, session.Model().Inputs(), results, out, err)) return kExitFailure;
     return allLoaded ? kExitSuccess : kExitFailure;
   } catch (const std::exception& e) {
     err << "vsl-report: " << FailureMessage(e) << "\n";

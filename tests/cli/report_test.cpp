@@ -390,23 +390,24 @@ std::vector<std::vector<std::string>> TableRows(const std::string& page, const Q
   return rows;
 }
 
-// The page opens with the standings: places by Ladder Final in the order the Ladder sort gives (a
-// locked file too, its score unshown), in English or in Russian.
+// The page opens with the standings: places by Ladder Final in the order the Ladder sort gives, a
+// locked file taking no place but listed under them, in English or in Russian.
 TEST_F(ReportTest, HtmlStandingsFollowTheLadderSortInEitherLanguage) {
   const std::string d = WriteFile(dir_ + "/d.Save", BuildSaveFile(Game("<b>Dora</b>", 700)));
   const Outcome run = Report({"--format", "html", a_, b_, c_, d});
   ASSERT_EQ(run.status, kExitSuccess) << run.err;
   const auto standings = TableRows(run.out, "Standings");
-  ASSERT_EQ(standings.size(), 4u);
+  ASSERT_EQ(standings.size(), 3u);
   EXPECT_EQ(standings[0], (std::vector<std::string>{"1", "Bert", "Augustus, China", "50", "894757",
                                                     "100.0\u00a0%", "Fair"}));
   EXPECT_EQ(standings[1][0] + standings[1][1] + standings[1][4], "1Dora894757");  // equal Finals, one place
-  EXPECT_EQ(standings[2], (std::vector<std::string>{"3", "Cid", "", "", "", "", ""}));
-  EXPECT_EQ(standings[3][0] + standings[3][1], "4Anna, \"the\" first");
+  EXPECT_EQ(standings[2][0] + standings[2][1], "3Anna, \"the\" first");
+  EXPECT_THAT(run.out, HasSubstr("</table></div>\n<p>Not ranked: locked saves, which show no numbers (ask for an "
+                                 "unlocked copy):</p><ul class=\"locked\"><li>Cid (c)</li></ul>"));
   EXPECT_EQ(run.out.find("<table class=\"standings\""), run.out.find("<table"));
   // The Ladder sort of the window orders the Ladder grid as the standings.
-  const auto ladder =
-      TableRows(Report({"--format", "html", "--sort", "ladder", a_, b_, c_, d}).out, "Ladder");
+  auto ladder = TableRows(Report({"--format", "html", "--sort", "ladder", a_, b_, c_, d}).out, "Ladder");
+  std::erase_if(ladder, [](const auto& row) { return row[1] == "Cid"; });
   for (size_t i = 0; i < standings.size(); ++i) EXPECT_EQ(ladder[i][1], standings[i][1]);
   EXPECT_THAT(run.out, HasSubstr("<th>\xE2\x84\x96</th><th>Nick</th><th>Cities</th>"));
 

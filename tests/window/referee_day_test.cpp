@@ -92,8 +92,9 @@ class RefereeDayTest : public QObject {
     vsl::TForm1 third(std::make_shared<vsl::FixedLocaleServices>(','));
     QCOMPARE(third.findChild<QLineEdit*>("Edit7")->text(), QString("2,5"));
     QCOMPARE(third.findChild<QLineEdit*>("LandFactorE")->text(), QString(" 2500"));
-    QCOMPARE(third.findChild<QLabel*>("StatusSettings")->text(),
+    QCOMPARE(third.findChild<vsl::WarningsPanel*>("WarningsPanel")->Texts().value(0),
              QString("Remembered settings that were not valid are back to their defaults: Factor Land"));
+    QVERIFY(third.findChild<QLabel*>("StatusSettings")->text().isEmpty());
   }
 
   // The settings file shared with the report tool: written as typed, read back, its maxima kept over a load.
@@ -132,6 +133,31 @@ class RefereeDayTest : public QObject {
     QCOMPARE(h_->errors.size(), 1);
     h_->Load(paths_);
     QVERIFY2(h_->Form().windowTitle().endsWith("round.json"), qPrintable(h_->Form().windowTitle()));
+  }
+
+  // A restart keeps the session whole: the settings file the title names is in force, its fixed maxima
+  // before any load and over every load.
+  void ARestartKeepsTheTournamentFileInForce() {
+    h_->openAnswer = {saves_->WriteBytes("round.json", R"({"version": 1, "ladder": {"maxima": {"turn": 150}}})")};
+    h_->Find<QAction>("OpenSettingsAction")->trigger();
+    h_->Form().close();
+    vsl::TForm1 again(std::make_shared<vsl::FixedLocaleServices>('.'));
+    QStringList errors;
+    again.Dialogs().ErrorBox = [&errors](QWidget*, const QString&, const QString& text) { errors.append(text); };
+    QVERIFY2(again.windowTitle().endsWith(QString::fromUtf8("\u2014 round.json")), qPrintable(again.windowTitle()));
+    QCOMPARE(again.Model().Ladder().MaxTurn, 150);
+    QCOMPARE(again.findChild<QLineEdit*>("MaxTurnE")->text(), QString("   150"));
+    // Also when the batch stops at a damaged file.
+    again.Dialogs().DamagedFile = [&errors](QWidget*, const QString&, const QString& text) {
+      errors.append(text);
+      return vsl::DamagedChoice::Stop;
+    };
+    again.LoadFiles(paths_ + QStringList{saves_->WriteBytes("zz.Save", std::string(64, 'x'))});
+    QVERIFY(QTest::qWaitFor([&again] { return !again.Loading(); }, 60000));
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(again.Model().Ladder().MaxTurn, 150);
+    QCOMPARE(again.findChild<QLineEdit*>("MaxTurnE")->text(), QString("   150"));
+    QCOMPARE(again.Model().Ladder().MaxLand, 300);  // the batch's own
   }
 
   void NamesShowWithoutMarkup() {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/batch_notes.h"
+
 namespace vsl {
 
 class WindowModel;
@@ -13,7 +15,9 @@ class WindowModel;
 enum class ExportFormat { Results, Csv, Json, Html };
 
 // `pageLanguage`: the language of the standings page (HtmlPageOptions::Language; empty: the
-// application's); the other formats are the same in every language.
-std::string ExportBytes(const WindowModel& model, ExportFormat format, const std::string& pageLanguage = "");
+// application's); the other formats are the same in every language. `notes`: what the batch did not
+// load, said by the CSV, the JSON and the page (the results file keeps its format and says nothing).
+std::string ExportBytes(const WindowModel& model, ExportFormat format, const std::string& pageLanguage = "",
+                        const BatchNotes& notes = {});
 
 }  // namespace vsl

@@ -21,6 +21,7 @@
 
 #include <string>
 
+#include "app/batch_notes.h"
 #include "app/window_model.h"
 
 namespace vsl {
@@ -33,6 +34,9 @@ struct HtmlPageOptions {
   // The language of the page's own texts, one of kLanguages (translation.h); empty: the application's
   // language (its installed translators). Another language throws std::invalid_argument.
   std::string Language;
+  // What the batch did not load: a page of part of a batch says so under its title, and lists the
+  // files left out and skipped.
+  BatchNotes Notes;
 };
 
 std::string RenderHtmlPage(const WindowModel& model, const HtmlPageOptions& options = {});

@@ -133,7 +133,8 @@ nlohmann::ordered_json JsonValue(std::string_view cell, FieldType type, char sep
 
 }  // namespace
 
-std::string ResultsCsv(const std::vector<std::vector<std::string>>& rows, char separator) {
+std::string ResultsCsv(const std::vector<std::vector<std::string>>& rows, char separator,
+                       const BatchNotes& notes) {
   std::string csv;
   std::set<std::string> seen;
   for (size_t r = 0; r < rows.size(); ++r) {
@@ -150,10 +151,32 @@ std::string ResultsCsv(const std::vector<std::vector<std::string>>& rows, char s
     }
     csv += "\r\n";
   }
+  for (const std::string& line : BatchNoteLines(notes)) csv += CsvField(Neutralised("Incomplete batch: " + line)) + "\r\n";
   return csv;
 }
 
-std::string ResultsJson(const WindowModel& model) {
+namespace {
+
+// What a batch that is not whole did not load; the texts decoded as the rows' file names are.
+nlohmann::ordered_json IncompleteJson(const BatchNotes& notes) {
+  static constexpr std::array<const char*, 4> kEnds = {"complete", "cancelled", "stopped", "failed"};
+  nlohmann::ordered_json skipped = nlohmann::ordered_json::array();
+  for (const auto& [path, message] : notes.Skipped)
+    skipped.push_back({{"file", PathText(path).toStdString()}, {"reason", PathText(message).toStdString()}});
+  nlohmann::ordered_json leftOut = nlohmann::ordered_json::array();
+  for (const std::string& path : notes.LeftOut) leftOut.push_back(PathText(path).toStdString());
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  json["loaded"] = notes.Loaded;
+  json["selected"] = notes.Selected;
+  json["ended"] = kEnds.at(static_cast<size_t>(notes.End));
+  json["leftOut"] = std::move(leftOut);
+  json["skipped"] = std::move(skipped);
+  return json;
+}
+
+}  // namespace
+
+std::string ResultsJson(const WindowModel& model, const BatchNotes& notes) {
   const std::vector<std::vector<std::string>> rows = model.ExportRows();
   const char separator = model.Locale().DecimalSeparator();
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -182,6 +205,7 @@ std::string ResultsJson(const WindowModel& model) {
   doc["program"] = "vsl-report";
   doc["version"] = VSL_VERSION;
   doc["settings"] = std::move(settings);
+  if (notes.Incomplete()) doc["incomplete"] = IncompleteJson(notes);
   doc["rows"] = std::move(list);
   return doc.dump(2) + "\n";
 }

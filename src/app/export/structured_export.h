@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/batch_notes.h"
+
 namespace vsl {
 
 class WindowModel;
@@ -17,8 +19,10 @@ class WindowModel;
 // earlier page already has gets its page's name before it ("Reloads Turn", "Ladder Final"). Decimal
 // numbers are written with a point, whatever the locale. A text that begins with '=', '+', '-', '@', a
 // tab or a carriage return gets a leading apostrophe, so that no spreadsheet takes it for a formula;
-// numbers (also negative ones) are written as they are.
-std::string ResultsCsv(const std::vector<std::vector<std::string>>& rows, char separator);
+// numbers (also negative ones) are written as they are. A batch that is not whole (`notes`) ends with
+// one record of one field per note after the rows: "Incomplete batch: Loaded 9 of 15 files: ...".
+std::string ResultsCsv(const std::vector<std::vector<std::string>>& rows, char separator,
+                       const BatchNotes& notes = {});
 
 // JSON, the shape the guide documents:
 //   {"program": "vsl-report", "version": VSL_VERSION, "settings": {...},
@@ -27,7 +31,10 @@ std::string ResultsCsv(const std::vector<std::vector<std::string>>& rows, char s
 //              "Base": {...}, "Reloads": {...}, "Additional": {...}, "Ladder": {...}}, ...]}
 // each page an object keyed by its column headers in column order; numbers as numbers, texts as
 // strings, blanked or never-written cells (and the seconds of a locked row) as null; the Reloads page's
-// "File Date" in ISO 8601 as well. Each row carries the path it was loaded from.
-std::string ResultsJson(const WindowModel& model);
+// "File Date" in ISO 8601 as well. Each row carries the path it was loaded from. A batch that is not
+// whole has, after "settings", "incomplete": {"loaded": N, "selected": N, "ended": "complete" |
+// "cancelled" | "stopped" | "failed", "leftOut": [PATH, ...], "skipped": [{"file": PATH, "reason":
+// TEXT}, ...]}.
+std::string ResultsJson(const WindowModel& model, const BatchNotes& notes = {});
 
 }  // namespace vsl

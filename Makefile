@@ -17,7 +17,8 @@ PACKAGES := build-essential cmake ninja-build pkg-config zlib1g-dev libdeflate-d
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build test run bench build-asan test-asan fuzz package clean demo docs
+.PHONY: deps build test run bench build-asan test-asan fuzz package clean demo docs \
+  windows-toolchain windows test-windows
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -73,7 +74,28 @@ test-asan: build-asan
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf build build-asan build-bench build-fuzz
+	rm -rf build build-asan build-bench build-fuzz build-windows
+
+# Windows, cross-built here: the toolchain (static Qt and the libraries, built once into
+# ~/.cache/vellum-saves-list/windows: 35-60 minutes the first time, seconds after; Qt Svg and Qt Charts
+# need VSL_QTSVG_GIT and VSL_QTCHARTS_GIT, see the README), the zip and the installer
+# (build-windows/vellum-saves-list-<version>-win64{.zip,-setup.exe}), and every test under Wine.
+WINDOWS_DIR := build-windows
+WINE_ENV := WINEPREFIX=$(CURDIR)/$(WINDOWS_DIR)/wine WINEDEBUG=-all WINEQT_QPA_PLATFORM=offscreen
+windows-toolchain:
+	nice packaging/windows/build-toolchain.sh
+
+windows: windows-toolchain
+	@[ -f $(WINDOWS_DIR)/build.ninja ] || cmake --preset windows
+	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target windows_package
+	@ls -l $(WINDOWS_DIR)/*.zip $(WINDOWS_DIR)/*-setup.exe
+
+test-windows: windows-toolchain
+	@[ -f $(WINDOWS_DIR)/build.ninja ] || cmake --preset windows
+	packaging/windows/wine-prefix.sh $(CURDIR)/$(WINDOWS_DIR)/wine
+	$(WINE_ENV) cmake --build $(WINDOWS_DIR) -j $(JOBS)
+	cd $(WINDOWS_DIR) && $(WINE_ENV) ctest --output-on-failure -j $(JOBS); status=$$?; \
+	  $(WINE_ENV) wineserver -k; exit $$status
 
 # Fuzzing: each target runs for FUZZ_SECONDS from the seeds the save writer makes, one process at a time
 # (the corpora in fuzz-out/ grow from run to run; findings land in fuzz-out/ as crash-*, leak-*, ...).

@@ -6,6 +6,14 @@ if(VSL_SANITIZE OR VSL_FUZZ)
   return()
 endif()
 
+# Windows programs: the same fortified calls and stack protector (libssp, linked by Windows.cmake);
+# relocation read-only and PIE are ELF notions (the MinGW linker marks programs for ASLR and DEP itself).
+if(MINGW)
+  add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>"
+                      -fstack-protector-strong -Wformat -Werror=format-security)
+  return()
+endif()
+
 include(CheckPIESupported)
 check_pie_supported()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)

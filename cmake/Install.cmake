@@ -4,6 +4,11 @@
 include(GNUInstallDirs)
 
 set(VSL_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
+
+# The icons, the compressed manual pages and changelog and the HTML guide are made when something is
+# installed (the Debian package), not by every build: the first install rule builds them.
+install(CODE "execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${CMAKE_BINARY_DIR}\"
+                                      --target vsl_desktop_files vsl_doc_files COMMAND_ERROR_IS_FATAL ANY)")
 set(VSL_ICON_NAME vellum-saves-list)
 set(VSL_ICON_SIZES 16 32 48 64 128 256)
 
@@ -52,7 +57,7 @@ foreach(page vsl-report vellum-saves-list)
 endforeach()
 install(FILES ${VSL_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-add_custom_target(vsl_desktop_files ALL DEPENDS ${VSL_ICON_PNGS} ${VSL_MAN_PAGES})
+add_custom_target(vsl_desktop_files DEPENDS ${VSL_ICON_PNGS} ${VSL_MAN_PAGES})
 
 # /usr/share/doc/vellum-saves-list: the copyright file, the changelog (compressed, as Debian ships it)
 # and the referee's guide rendered to HTML, with the page pictures it shows.
@@ -87,4 +92,4 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/screenshots/ DESTINATION ${VSL_DOC_
         FILES_MATCHING PATTERN "*.png")
 # The guide in Russian, as written (its pictures are those of screenshots/ru).
 install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.ru.md DESTINATION ${VSL_DOC_DIR})
-add_custom_target(vsl_doc_files ALL DEPENDS ${VSL_DOC_FILES})
+add_custom_target(vsl_doc_files DEPENDS ${VSL_DOC_FILES})

@@ -798,6 +798,10 @@ Do you want to replace it?</source>
             <numerusform>Набор неполный: %n файлов не загружены или пропущены</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Free software: you may pass it on and change it under the GNU General Public License, version 3 or any later version. It comes with no warranty.</source>
+        <translation>Свободная программа: её можно передавать другим и изменять на условиях Стандартной общественной лицензии GNU версии 3 или любой более поздней версии. Она поставляется без каких-либо гарантий.</translation>
+    </message>
 </context>
 <context>
     <name>vsl::WarningsPanel</name>

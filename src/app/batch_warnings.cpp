@@ -39,14 +39,21 @@ std::string Line(const char* source, size_t n, std::string english, std::initial
   return line.toStdString();
 }
 
-// The game speed by its turns, in the application's language; a speed outside the four by its number.
+// A phrase with one number in the application's language: `english` where no translation is installed.
+std::string Phrase(const char* source, const std::string& english, int32_t number) {
+  const QString text = QCoreApplication::translate("BatchWarnings", source);
+  if (text == QString::fromUtf8(source)) return english;
+  return text.arg(number).toStdString();
+}
+
+// The game speed by its turns; a speed outside the four by its number.
 std::string SpeedText(int32_t speed) {
   if (speed >= 0 && speed < 4) {
-    const std::string turns = std::to_string(kCalendarCap[speed]);
-    return Line(QT_TRANSLATE_NOOP("BatchWarnings", "the %1-turn speed"), 0, "the " + turns + "-turn speed", {turns});
+    const int32_t turns = kCalendarCap[speed];
+    return Phrase(QT_TRANSLATE_NOOP("BatchWarnings", "the %1-turn speed"),
+                  "the " + std::to_string(turns) + "-turn speed", turns);
   }
-  return Line(QT_TRANSLATE_NOOP("BatchWarnings", "speed %1"), 0, "speed " + std::to_string(speed),
-              {std::to_string(speed)});
+  return Phrase(QT_TRANSLATE_NOOP("BatchWarnings", "speed %1"), "speed " + std::to_string(speed), speed);
 }
 
 std::optional<BatchWarning> OutsideTournament(const WindowModel& model) {

@@ -1,5 +1,6 @@
 // "Save Results": the four grids as one text file, one line per grid row.
 
+#include <filesystem>
 #include <ostream>
 
 #include "app/cp1251.h"
@@ -63,11 +64,7 @@ void WindowModel::Button2Click(const std::string& path) const {
 std::string WindowModel::ProposedExportName() const {
   // With no folder yet the name alone, in the dialog's current folder, rather than the root.
   if (edits_.Edit1.empty()) return "Res.txt";
-#ifdef _WIN32
-  return edits_.Edit1 + "\\Res.txt";
-#else
-  return edits_.Edit1 + "/Res.txt";
-#endif
+  return edits_.Edit1 + static_cast<char>(std::filesystem::path::preferred_separator) + "Res.txt";
 }
 
 }  // namespace vsl

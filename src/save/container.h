@@ -10,8 +10,6 @@
 #include <span>
 #include <vector>
 
-#include "save/large_blocks.h"
-
 namespace vsl {
 
 // Largest save file accepted; real saves are a few hundred kilobytes.
@@ -20,10 +18,13 @@ inline constexpr int64_t kMaxSaveFileBytes = int64_t{64} << 20;
 // before anything is allocated.
 inline constexpr int64_t kMaxInflatedBytes = int64_t{256} << 20;
 
+// The buffer a save file is read into, and its image unwrapped into.
+using ByteBuffer = std::vector<uint8_t>;
+
 // The capacity a reused file or image buffer is given when it must be replaced: a quarter more than
-// asked for, and all of the block it reserves.
+// asked for.
 constexpr size_t WithRoomToSpare(size_t bytes) {
-  return LargeBlockBytes(bytes + bytes / 4);
+  return bytes + bytes / 4;
 }
 
 // Empties `buffer` and gives it room for `bytes` with some to spare (see WithRoomToSpare). Throws

@@ -1,10 +1,7 @@
 #include "save/file_info.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <filesystem>
 
 #include "gamedata/datetime.h"
 #include "save/save_error.h"
@@ -13,11 +10,9 @@ namespace vsl {
 
 namespace {
 
-#ifdef _WIN32
-constexpr std::string_view kSeparators = "/\\";
-#else
-constexpr std::string_view kSeparators = "/";
-#endif
+// '/', and '\\' as well where it is the system's separator.
+constexpr std::string_view kSeparators =
+    std::filesystem::path::preferred_separator == '\\' ? std::string_view("/\\") : std::string_view("/");
 
 }  // namespace
 
@@ -48,22 +43,6 @@ double DosDateTimeValue(const std::tm& local) {
   // A DOS date-time counts seconds in twos; a leap second (60) stays within the minute.
   t.Second = std::min(local.tm_sec, 59) & ~1;
   return EncodeDateTime(t);
-}
-
-double FileDate(const std::string& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) {
-    throw FileError(path, std::string("cannot read the file date: ") + std::strerror(errno));
-  }
-  std::tm local{};
-  if (localtime_r(&st.st_mtime, &local) == nullptr) {
-    throw FileError(path, "cannot read the file date: it does not convert to local time");
-  }
-  try {
-    return DosDateTimeValue(local);
-  } catch (const SaveError& e) {
-    throw FileError(path, e.what());
-  }
 }
 
 }  // namespace vsl

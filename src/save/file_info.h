@@ -21,8 +21,5 @@ std::string BaseName(std::string_view path, size_t start);
 // The date-time value of a local calendar time at the two-second resolution of a DOS date-time: odd
 // seconds drop to the even second below. Throws SaveError for a date outside years 1..9999.
 double DosDateTimeValue(const std::tm& local);
-// The last-write time of the file at `path`, in local time, as DosDateTimeValue gives it. Throws
-// FileError naming the file when its date cannot be read.
-double FileDate(const std::string& path);
 
 }  // namespace vsl

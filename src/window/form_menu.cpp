@@ -119,7 +119,10 @@ void TForm1::BuildMenus() {
     QMessageBox::about(this, tr("About %1").arg(kApplicationTitle),
                        tr("%1\nversion %2\n\nLoads the saved games of a tournament round and lists, scores "
                           "and audits them.")
-                           .arg(kApplicationTitle, kVersion));
+                               .arg(kApplicationTitle, kVersion) +
+                           "\n\n" +
+                           tr("Free software: you may pass it on and change it under the GNU General Public "
+                              "License, version 3 or any later version. It comes with no warranty."));
   });
 }
 

@@ -72,7 +72,9 @@ bool InstallTranslations(const QString& language) {
     Installed().push_back(translator);
     return true;
   };
-  install("qtbase_" + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  // Qt's own texts from the system's Qt, else the copy built into the program (Windows).
+  if (!install("qtbase_" + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    install("qtbase_" + language, ":/i18n");
   return install(TranslationResource(language.toStdString()));
 }
 

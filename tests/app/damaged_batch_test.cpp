@@ -76,7 +76,7 @@ std::vector<Failure> Failures() {
       {"damaged score values", write(BuildSaveFile(badScores)),
        "the save's score values are damaged (Invalid floating point operation)"},
       {"folder", [](const std::string& path) { std::filesystem::create_directory(path); },
-       "cannot read the file: Is a directory"},
+       "this is a folder, not a save file"},
       {"missing", [](const std::string&) {}, "cannot open the file: No such file or directory"},
   };
 }

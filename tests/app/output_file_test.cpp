@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,7 +32,9 @@ bool Writes(const std::string& path, const std::string& bytes, const std::string
     WriteOutputFile(path, bytes, {});
     return message.empty();
   } catch (const ExportError& e) {
-    return e.what() == message;
+    if (e.what() == message) return true;
+    std::fprintf(stderr, "unexpected: %s\n", e.what());
+    return false;
   }
 }
 
@@ -51,22 +54,24 @@ bool InChild(const std::function<bool()>& before, const std::function<bool()>& b
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-TEST(OutputFileTest, NamesAsLongAsTheFileSystemAllowsAndAFailedWriteKeepsTheOldFile) {
+TEST(OutputFileTest, LongNamesAndAFailedWriteKeepsTheOldFile) {
   testing::ScratchDir scratch;
-  const std::string path = scratch.Path() + "/" + std::string(255, 'n');
+  const std::string tooLong = scratch.Path() + "/" + std::string(249, 'n');
+  EXPECT_TRUE(Writes(tooLong, "x", tooLong + ": the name is too long: a written file's name has at most 248 characters"));
+  const std::string path = scratch.Path() + "/" + std::string(248, 'n');
   WriteOutputFile(path, "first", {});
   WriteOutputFile(path, "second", {});
   EXPECT_TRUE(InChild(
       [] { return true; },
-      [&] { return Writes(path, "over the limit", path + ": cannot write the file: File too large"); }));
+      [&] { return Writes(path, "over the limit", path + ": cannot write the file: only 8 of 14 bytes could be written (the disk is full or a file size limit was reached)"); }));
   EXPECT_EQ(Read(path), "second");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path()), {}), 1);  // nothing beside
 }
 
 // As user 65534: another user's file it may not write, its own read-only file, another user's file it
-// may write (rewritten in place, keeping its owner), and a file in a folder it may not write (rewritten
-// in place: a write that fails halfway, or finds no room, leaves the old content).
-TEST(OutputFileTest, OnlyWhatTheUserMayWriteIsReplacedAndTheOldContentSurvives) {
+// may write (replaced: the new file keeps the permissions and is 65534's), and a file in a folder it may
+// not write (written directly there).
+TEST(OutputFileTest, OnlyWhatTheUserMayWriteIsReplaced) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
   testing::ScratchDir scratch;
   const std::string open = scratch.Path() + "/open", locked = scratch.Path() + "/locked";
@@ -80,24 +85,44 @@ TEST(OutputFileTest, OnlyWhatTheUserMayWriteIsReplacedAndTheOldContentSurvives) 
   const auto asNobody = [&] {
     return ::chdir(scratch.Path().c_str()) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
   };
-  // In the locked folder, the same size: the write stops at the limit and the old bytes go back; longer:
-  // there is no room.
-  const std::string tooLarge = "locked/res: cannot write the file: File too large";
   EXPECT_TRUE(InChild(asNobody, [&] {
     return Writes("open/theirs", "x", "open/theirs: cannot write the file: Permission denied") &&
            Writes("open/mine", "x", "open/mine: cannot write the file: Permission denied") &&
-           Writes("open/shared", "by 65534", "") && Writes("locked/res", "new results", tooLarge) &&
-           Read("locked/res") == "old results" && Writes("locked/res", "new results, longer", tooLarge) &&
-           Read("locked/res") == "old results" && Writes("locked/res", "new", "");
+           Writes("open/shared", "by 65534", "") && Writes("locked/res", "new", "");
   }));
-  EXPECT_EQ(Read(open + "/theirs") + Read(open + "/mine") + Read(open + "/shared"),
-            "root'sread-onlyby 65534");
+  EXPECT_EQ(Read(open + "/theirs") + Read(open + "/mine") + Read(open + "/shared") + Read(locked + "/res"),
+            "root'sread-onlyby 65534new");
   struct stat shared {};
   EXPECT_EQ(::stat((open + "/shared").c_str(), &shared), 0);
-  EXPECT_EQ(shared.st_uid, 0u);
+  EXPECT_EQ(shared.st_uid, 65534u);
   EXPECT_EQ(shared.st_mode & 07777, 0666u);
-  EXPECT_EQ(Read(locked + "/res"), "new");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(open), {}), 3);
+}
+
+// Writers killed at random points, and two writers at once, of a long and a short text: the file is
+// always one of the two texts whole, never the head of one with the tail of the other.
+TEST(OutputFileTest, AKilledOrConcurrentWriterLeavesTheOldFileOrTheNewOneWhole) {
+  testing::ScratchDir scratch;
+  const std::string path = scratch.Path() + "/Res.txt";
+  const std::string longText(4 << 20, 'L'), shortText(1 << 20, 's');
+  WriteOutputFile(path, longText, {});
+  const auto writer = [&](const std::string& text) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      for (;;) WriteOutputFile(path, text, {});
+    }
+    return pid;
+  };
+  for (int round = 0; round < 12; ++round) {
+    const pid_t a = writer(longText), b = writer(shortText);
+    ::usleep(3000 + round * 1700);
+    ::kill(a, SIGKILL);
+    ::kill(b, SIGKILL);
+    ::waitpid(a, nullptr, 0);
+    ::waitpid(b, nullptr, 0);
+    const std::string now = Read(path);
+    ASSERT_TRUE(now == longText || now == shortText) << "round " << round << ": " << now.size() << " bytes";
+  }
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(DamagedReportTest, AFailingFileFailsTheReportAndWritesNothing) {
   const std::pair<std::string, std::string> failing[] = {
       {notASave_, "no compressed body found"},
       {cut_, "save is truncated or damaged at offset "},
-      {folder_, "cannot read the file: Is a directory"},
+      {folder_, "this is a folder, not a save file"},
       {missing_, "cannot open the file: No such file or directory"},
   };
   for (const auto& [path, reason] : failing) {

@@ -123,7 +123,17 @@ TEST_F(ReportTest, KeepGoingReportsTheRestAndStillFails) {
   EXPECT_EQ(run.status, kExitFailure);
   EXPECT_THAT(run.err, HasSubstr("vsl-report: skipped " + bad_ + ": "));
   const Outcome good = Report({a_, b_});
-  EXPECT_EQ(Read(path), good.out);
+  EXPECT_EQ(Read(path), good.out);  // the results file keeps its format: no mark
+  // Every other export says what is missing.
+  const Outcome json = Report({"--keep-going", "--format", "json", a_, bad_, b_});
+  const auto doc = nlohmann::json::parse(json.out);
+  EXPECT_EQ(doc.at("incomplete").at("loaded"), 2);
+  EXPECT_EQ(doc.at("incomplete").at("skipped").at(0).at("file"), bad_);
+  EXPECT_FALSE(nlohmann::json::parse(Report({"--format", "json", a_, b_}).out).contains("incomplete"));
+  EXPECT_THAT(Report({"--keep-going", "--format", "csv", a_, bad_, b_}).out,
+              HasSubstr("\r\nIncomplete batch: Skipped: " + bad_ + ": "));
+  EXPECT_THAT(Report({"--keep-going", "--format", "html", a_, bad_, b_}).out,
+              HasSubstr("<div class=\"incomplete\"><p>Skipped as damaged:</p><ul><li>" + bad_ + ": "));
 }
 
 // A setting's failure names the option that gave it, never a file.

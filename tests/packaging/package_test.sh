@@ -157,7 +157,7 @@ if [ -f "${saves[0]}" ]; then
   status=0
   (ulimit -f 1; "$usr/bin/vsl-report" --format html --output "$scratch/limited.txt" "${saves[@]}") \
     2>"$scratch/limit.txt" || status=$?
-  [ "$status" -eq 1 ] && [ "$(cat "$scratch/limited.txt")" = old ] && grep -q 'File too large' "$scratch/limit.txt" ||
+  [ "$status" -eq 1 ] && [ "$(cat "$scratch/limited.txt")" = old ] && grep -q 'file size limit was reached' "$scratch/limit.txt" ||
     fail "vsl-report under a file size limit: status $status, message '$(cat "$scratch/limit.txt")'"
   many=()
   for _ in $(seq 100); do many+=("${saves[0]}"); done  # far more than a pipe holds

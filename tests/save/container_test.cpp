@@ -209,7 +209,7 @@ TEST(ContainerTest, DamagedStreamsCarryZlibsText) {
 }
 
 // A buffer that held a larger image is reused for a smaller one and the other way round; every byte
-// of the new image is the new file's, also where a large block grew without zeroing.
+// of the new image is the new file's.
 TEST(ContainerTest, AReusedImageBufferHoldsOnlyTheNewFile) {
   const std::vector<uint8_t> big = MakeContainer(Header(), PatternBody(3000000));
   const std::vector<uint8_t> small = MakeContainer(std::vector<uint8_t>(8, 2), Bytes("small"));
@@ -219,9 +219,6 @@ TEST(ContainerTest, AReusedImageBufferHoldsOnlyTheNewFile) {
     const UnwrappedSave fresh = testing::Unwrapped(*file);
     ASSERT_EQ(reused.BodyOffset, fresh.BodyOffset);
     ASSERT_TRUE(reused.Image == fresh.Image);
-  }
-  if constexpr (kMapLargeBlocks) {
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(reused.Image.data()) % (2 << 20), 0u);
   }
 }
 

@@ -314,7 +314,7 @@ TEST_F(DamagedFileTest, ContainersWhoseSizesOrStreamCannotHold) {
 
 TEST_F(DamagedFileTest, PathsThatAreNoReadableFile) {
   std::filesystem::create_directory(dir_ + "/Folder.Save");
-  ExpectPathFails(dir_ + "/Folder.Save", "cannot read the file: Is a directory");
+  ExpectPathFails(dir_ + "/Folder.Save", "this is a folder, not a save file");
   ExpectPathFails(dir_ + "/missing.Save", "cannot open the file: No such file or directory");
   std::filesystem::create_symlink(dir_ + "/gone.Save", dir_ + "/dangling.Save");
   ExpectPathFails(dir_ + "/dangling.Save", "cannot open the file: No such file or directory");

@@ -92,7 +92,7 @@ TEST_F(LoadTest, LoadsImageNameAndDateOfAReadOnlyFile) {
 
 TEST_F(LoadTest, FilesThatCannotBeReadOrUnwrappedNameTheFileAndTheReason) {
   ExpectLoadError(Path("missing.Save"), "cannot open the file: No such file or directory");
-  ExpectLoadError(dir_, "cannot read the file: Is a directory");
+  ExpectLoadError(dir_, "this is a folder, not a save file");
   ExpectLoadError(WriteFile(Path("empty.Save"), {}), "no compressed body found");
   ExpectLoadError(WriteFile(Path("short.Save"), std::vector<uint8_t>{0x78, 0x9C, 0}),
                   "no compressed body found");
@@ -124,20 +124,16 @@ TEST_F(LoadTest, UnreadableFileNamesThePermission) {
 }
 
 TEST_F(LoadTest, FileDateIsLocalTimeAtTwoSecondResolution) {
-  const std::string path = WriteFile(Path("dated.Save"), {});
+  const std::string path =
+      WriteFile(Path("dated.Save"), MakeContainer(SaveWriter().Ints(2).Take(), std::vector<uint8_t>{1}));
   SetWriteTime(path, kWriteTime);
   {
     const ScopedTimeZone plusThree("UTC-3");  // POSIX sign: three hours east of UTC
-    EXPECT_EQ(FileDate(path), EncodeDateTime({2024, 3, 5, 17, 7, 32}));
+    EXPECT_EQ(testing::LoadFile(path).FileDate, EncodeDateTime({2024, 3, 5, 17, 7, 32}));
   }
   SetWriteTime(path, kWriteTime + 1);  // an even second stays as it is
   const ScopedTimeZone utc("UTC");
-  EXPECT_EQ(FileDate(path), EncodeDateTime({2024, 3, 5, 14, 7, 34}));
-
-  const std::string missing = Path("missing.Save");
-  EXPECT_THAT(
-      [&] { FileDate(missing); },
-      ThrowsMessage<FileError>(StrEq(missing + ": cannot read the file date: No such file or directory")));
+  EXPECT_EQ(testing::LoadFile(path).FileDate, EncodeDateTime({2024, 3, 5, 14, 7, 34}));
 }
 
 TEST(FileInfoTest, DosDateTimeDropsOddSecondsAndRefusesDatesOutOfRange) {

@@ -127,6 +127,21 @@ class RefereeDayTest : public QObject {
       "pop": 999,
       "turn": 700
     })"));
+    // A file the run read is refused before any question about replacing it; another file that exists
+    // is replaced only after Yes.
+    const int asked = h_->questions.size();
+    h_->saveAnswer = paths_[0];
+    h_->Find<QAction>("ExportCsvAction")->trigger();
+    QCOMPARE(h_->questions.size(), asked);
+    QVERIFY2(h_->errors.value(0).contains(paths_[0]), qPrintable(h_->errors.join('\n')));
+    h_->errors.clear();
+    h_->saveAnswer = saves_->WriteBytes("old.csv", "old");
+    h_->questionAnswer = false;
+    h_->Find<QAction>("ExportCsvAction")->trigger();
+    QCOMPARE(h_->questions.value(asked), QString("old.csv already exists.\nDo you want to replace it?"));
+    QFile kept(h_->saveAnswer);
+    QVERIFY(kept.open(QIODevice::ReadOnly) && kept.readAll() == "old");
+    h_->questionAnswer = true;
     // A settings file that fails to load is not named in the title; the one last saved stays.
     h_->openAnswer = {saves_->WriteBytes("broken.json", "{")};
     h_->Find<QAction>("OpenSettingsAction")->trigger();
@@ -211,6 +226,18 @@ class RefereeDayTest : public QObject {
     QVERIFY(
         h_->questions[0].startsWith("The batch is incomplete. Loaded 1 of 4 files: the load was cancelled."));
     QVERIFY(!QFile::exists(h_->saveAnswer));
+    h_->Find<QAction>("SaveChartPngAction")->trigger();  // the chart's pictures ask too
+    QCOMPARE(h_->questions.size(), 2);
+    // Written after Yes, the export says what is missing.
+    h_->questionAnswer = true;
+    h_->Find<QAction>("ExportCsvAction")->trigger();
+    QFile csv(h_->saveAnswer);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QByteArray written = csv.readAll();
+    QVERIFY2(written.contains("\r\nIncomplete batch: Loaded 1 of 4 files: the load was cancelled\r\n"
+                              "Incomplete batch: Skipped: " +
+                              QDir(saves_->Path()).filePath("junk.Save").toUtf8() + ": "),
+             written.constData());
     // A whole batch clears the mark.
     h_->Load(paths_);
     QVERIFY(bar->isHidden() && bar->text().isEmpty());
@@ -313,8 +340,12 @@ class RefereeDayTest : public QObject {
                 .data(Qt::ToolTipRole)
                 .toString()
                 .contains("Final"));
-    // The next clean load leaves the panel empty.
-    h_->Load(paths_);
+    // A new load forgets the last batch at once; the next clean load leaves the panel empty.
+    h_->Form().LoadFiles(paths_);
+    QVERIFY(h_->Form().Loading());
+    QVERIFY(h_->Find<vsl::WarningsPanel>("WarningsPanel")->Texts().isEmpty());
+    QCOMPARE(h_->Form().windowTitle(), QString(vsl::kWindowCaption));
+    h_->WaitForLoad();
     QVERIFY(h_->Find<vsl::WarningsPanel>("WarningsPanel")->Texts().isEmpty());
     QVERIFY(h_->Find<vsl::WarningsPanel>("WarningsPanel")->isHidden());
   }

@@ -47,12 +47,12 @@ void CheckOutputTarget(const std::string& path, const FilesRead& read, OutputKin
 // throws ExportError naming the file and the reason when it cannot or may not be written.
 // - A file the user may not write (another user's 0644 file, the user's own 0444 file) is refused and
 //   left as it is.
-// - A regular file is written beside under a short temporary name and renamed over the old one when
-//   complete, so that a failure halfway (a full disk) leaves the old content; the new file keeps the
-//   old one's permissions, owner and group. A link stays and the file it points to is replaced.
-// - Where that cannot be done (a folder the user may not write; another user's file, whose owner the
-//   process may not give) the file is rewritten in place, after its room for the new content has been
-//   reserved; a failure on the way puts the old content back.
+// - A regular file is written beside under a temporary name and put in place of the old one when
+//   complete, so that a failure halfway (a full disk), a kill or a second writer at the same time leaves
+//   the old file or a whole new one; the new file keeps the old one's permissions and belongs to the
+//   user. A link stays and the file it points to is replaced.
+// - In a folder the user may not write, the file is written directly: there a failure halfway leaves
+//   it incomplete.
 // - A device or a FIFO is written through, never replaced; a FIFO that no program reads from is refused.
 // - A new file gets the permissions the process's umask gives.
 void WriteOutputFile(const std::string& path, std::string_view bytes, const FilesRead& read,

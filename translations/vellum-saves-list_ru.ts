@@ -69,6 +69,21 @@
     </message>
 </context>
 <context>
+    <name>Duplicates</name>
+    <message>
+        <source>%1 and %2 are the same save: leave one of them out of the standings.</source>
+        <translation>%1 и %2 — одно и то же сохранение: исключите одно из них из итогов.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are saves of one game: leave out the one that does not count.</source>
+        <translation>%1 и %2 — сохранения одной игры: исключите то, которое не засчитывается.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 both come from the player %3: leave out the one that does not count.</source>
+        <translation>%1 и %2 прислал один игрок, %3: исключите то, которое не засчитывается.</translation>
+    </message>
+</context>
+<context>
     <name>Explanations</name>
     <message>
         <source>The audit cannot run: %1.</source>

@@ -138,6 +138,7 @@ class FileLoader {
     }
     r.row.FileName = save_.FileName;
     r.row.FileDate = save_.FileDate;
+    r.row.BodyHash = save_.BodyHash;
     r.parsed = true;
     try {
       SaveAnalyse(save_.Image, save_.BodyOffset, r.row, *state_, r.ladder);

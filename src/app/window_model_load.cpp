@@ -1,15 +1,45 @@
 // "Load File": the batch's results applied to the rows in selection order, then sorted and rendered.
 
 #include <algorithm>
+#include <span>
+#include <string_view>
 #include <optional>
 #include <utility>
 
 #include "app/batch.h"
+#include "app/cp1251.h"
+#include "app/file_name_text.h"
+#include "app/game_text.h"
 #include "app/window_model.h"
 #include "save/file_info.h"
 #include "scoring/errors.h"
 
 namespace vsl {
+
+// --- Duplicates ----------------------------------------------------------------------------------
+
+void WindowModel::FindDuplicates() {
+  duplicates_.clear();
+  const auto name = [this](int i) {
+    const std::string& path = RowPath(i);
+    return FileNameText(std::string_view(path).substr(BaseNameStart(path)));
+  };
+  for (const DuplicateRows& p : FindDuplicateRows(std::span(rows_.data(), static_cast<size_t>(saveCount_)))) {
+    duplicates_.push_back({p.Kind, RowPath(p.First), RowPath(p.Second), name(p.First), name(p.Second),
+                           Cp1251ToUtf8(StripGameMarkup(Row(p.First).NickName))});
+  }
+}
+
+std::vector<size_t> WindowModel::DuplicatesOfRow(int i) const {
+  std::vector<size_t> found;
+  const std::string& path = RowPath(i);
+  for (size_t k = 0; k < duplicates_.size(); ++k) {
+    if (duplicates_[k].FirstPath == path || duplicates_[k].SecondPath == path) found.push_back(k);
+  }
+  return found;
+}
+
+// --- The window's handler ------------------------------------------------------------------------
 
 BatchResult WindowModel::Button1Click(const std::vector<std::string>& paths, const BatchOptions& options) {
   if (paths.empty()) return {};
@@ -69,6 +99,7 @@ BatchResult WindowModel::FinishBatch(BatchResult result, const std::optional<Bat
   // curve of the previous batch stays under its old name.
   chart_.HideFrom(0);
   SortByFileName();
+  FindDuplicates();
   if (options.Result != nullptr) *options.Result = result;
   if (!end) {
     PrintData();

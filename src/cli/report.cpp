@@ -12,8 +12,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/duplicates.h"
 #include "app/export/exports.h"
 #include "app/session.h"
+#include "app/save_folder.h"
 #include "app/tournament_settings.h"
 #include "app/translation.h"
 #include "app/window_model.h"
@@ -27,13 +29,14 @@ namespace {
 constexpr char kUsageHead[] =
     "Usage: vsl-report [options] SAVE...\n"
     "Loads the saves as one batch, in argument order, and writes the results file that \"Save Results\"\n"
-    "writes in the window, or the results as CSV, JSON or a web page.\n"
+    "writes in the window, or the results as CSV, JSON or a web page. A folder stands for every save in\n"
+    "it (*.Save), in name order.\n"
     "\n";
 constexpr char kUsageTail[] =
     "\n"
     "Exit status: 0 success, 1 a file could not be loaded (also when skipped with --keep-going or left\n"
     "out beyond the hundredth), a setting did not convert or the output could not be written,\n"
-    "2 usage error. Nothing is written when the batch fails.\n";
+    "2 usage error, 3 (with --strict) files that count twice. Nothing is written when the batch fails.\n";
 
 constexpr char kTryHelp[] = "Try 'vsl-report --help' for more information.";
 
@@ -93,6 +96,7 @@ const std::vector<OptionGroup>& OptionGroups() {
         {{"language"}, "en|ru", "the web page's language (default en)"},
         {{"output"}, "FILE", "write to FILE instead of standard output"},
         {{"keep-going"}, "", "skip files that cannot be loaded (each reported) and report the rest"},
+        {{"strict"}, "", "exit with status 3 when files count twice (the same save, game or nick)"},
         {{"h", "help"}, "", "show this text"},
         {{"v", "version"}, "", "show the program's name and version"}}}};
   return groups;
@@ -177,6 +181,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool keepGoing = false;
+  bool strict = false;
   ExportFormat format = ExportFormat::Results;
   std::optional<std::string> output;
   std::optional<std::string> settingsFile;
@@ -246,6 +251,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
   o.help = parser.isSet("help");
   o.version = parser.isSet("version");
   o.keepGoing = parser.isSet("keep-going");
+  o.strict = parser.isSet("strict");
   const auto values = [&](const QString& name) {
     std::vector<std::string> texts;
     for (const QString& v : parser.values(name)) texts.push_back(ToBytes(v));
@@ -348,6 +354,39 @@ bool RunActions(Session& session, const Options& o, std::ostream& err) {
   return !session.Notes().Incomplete();
 }
 
+// Every folder among the saves as the saves in it, in name order. A folder that cannot be read or holds
+// no save fails the run (FileError naming it), or with --keep-going is skipped like a damaged file:
+// reported, and the run exits 1. Returns false when one was skipped.
+bool ExpandFolders(Options& o, std::ostream& err) {
+  std::vector<std::string> files;
+  bool all = true;
+  for (const std::string& save : o.saves) {
+    if (!IsFolder(save)) {
+      files.push_back(save);
+      continue;
+    }
+    try {
+      for (std::string& path : ListSaveFolder(save)) files.push_back(std::move(path));
+    } catch (const FileError& e) {
+      if (!o.keepGoing) throw;
+      err << "vsl-report: skipped " << e.what() << "\n";
+      all = false;
+    }
+  }
+  o.saves = std::move(files);
+  return all;
+}
+
+// A warning line for each pair of files that count twice, naming both as given. True when there was one.
+bool ReportDuplicates(const WindowModel& model, std::ostream& err) {
+  for (Duplicate d : model.Duplicates()) {
+    d.FirstName = d.FirstPath;
+    d.SecondName = d.SecondPath;
+    err << "vsl-report: warning: " << DuplicateText(d) << "\n";
+  }
+  return !model.Duplicates().empty();
+}
+
 // Writes the results where the options say, never over a file the run read. Returns false (after a
 // message) when they could not be written to standard output.
 bool WriteOutput(const Options& o, const FilesRead& read, const std::string& results, std::ostream& out,
@@ -398,6 +437,13 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return WriteOutput({}, {}, text, out, err) ? kExitSuccess : kExitFailure;
   }
 
+  bool foldersRead = true;
+  try {
+    foldersRead = ExpandFolders(options, err);
+  } catch (const FileError& e) {
+    err << "vsl-report: " << e.what() << "\n";
+    return kExitFailure;
+  }
   if (options.output) {
     // Refused before anything is read: the results must never replace a save of the batch or the
     // settings file.
@@ -416,9 +462,11 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (options.settingsFile) session.OpenTournamentFile(*options.settingsFile);
     CheckSettings(options, session.Model().Edits(), session.Model().Locale().DecimalSeparator());
     const bool allLoaded = RunActions(session, options, err);
+    const bool duplicates = ReportDuplicates(session.Model(), err);
     const std::string results = ExportBytes(session.Model(), options.format, options.language, session.Notes());
     if (!WriteOutput(options, session.Model().Inputs(), results, out, err)) return kExitFailure;
-    return allLoaded ? kExitSuccess : kExitFailure;
+    if (!allLoaded || !foldersRead) return kExitFailure;
+    return duplicates && options.strict ? kExitWarned : kExitSuccess;
   } catch (const std::exception& e) {
     err << "vsl-report: " << FailureMessage(e) << "\n";
     return kExitFailure;

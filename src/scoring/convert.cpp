@@ -2,8 +2,10 @@
 
 #include "scoring/convert.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "gamedata/datetime.h"
 #include "scoring/errors.h"
@@ -18,6 +20,23 @@ bool IsDigit(char c) {
 
 [[noreturn]] void Fail(std::string_view text, const char* what) {
   throw ConvertError("'" + std::string(text) + "' is not a valid " + what);
+}
+
+// Reads `normal` (digits, '.', exponent: the C locale's form) as a long double with all its digits.
+// MinGW's std::from_chars reads a long double through a double (0.1 is then not 0.1L), so there the C
+// library's strtold reads it; the programs leave the C library in the "C" locale.
+long double ParseNormalLongDouble(const std::string& normal, std::string_view text) {
+  long double value = 0;
+#if defined(__MINGW32__)
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtold(normal.c_str(), &end);
+  if (errno == ERANGE || end != normal.c_str() + normal.size()) Fail(text, "floating point value");
+#else
+  const auto [end, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+  if (ec != std::errc() || end != normal.data() + normal.size()) Fail(text, "floating point value");
+#endif
+  return value;
 }
 
 // Appends the digits at the front of `s` to `out` and drops them from `s`; returns how many there were.
@@ -115,10 +134,7 @@ long double TextToFloat(std::string_view text, char decimalSeparator) {
     if (TakeDigits(s, normal) == 0) Fail(text, "floating point value");
   }
   if (!s.empty()) Fail(text, "floating point value");
-  long double value = 0;
-  const auto [end, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-  if (ec != std::errc() || end != normal.data() + normal.size()) Fail(text, "floating point value");
-  return value;
+  return ParseNormalLongDouble(normal, text);
 }
 
 double TextToDate(std::string_view text) {

@@ -36,6 +36,7 @@ enum WarningKind {
   kSkipped,
   kNotSaves,
   kLocked,
+  kDuplicate,
   kFixedMaxima,
   kSettingsDropped,
   kSettingsDiffer,
@@ -55,6 +56,8 @@ WarningKind KindOf(BatchWarning::Kind kind) {
       return kNotSaves;
     case BatchWarning::Kind::Locked:
       return kLocked;
+    case BatchWarning::Kind::Duplicate:
+      return kDuplicate;
   }
   return kSkipped;
 }

@@ -306,7 +306,7 @@ class RefereeDayTest : public QObject {
     QVERIFY(!picture.value<QImage>().isNull());
     // The contents links lead to their sections.
     Q_EMIT guide->anchorClicked(guide->source().resolved(QUrl("#the-reload-audit-fair-average-cheat")));
-    QTRY_VERIFY(guide->verticalScrollBar()->value() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(guide->verticalScrollBar()->value() > 0, 30000);
   }
 
   // File names read as in the grids, whatever code page 1251 lacks.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/cp1251.h"
+#include "app/duplicates.h"
 #include "app/file_name_text.h"
 #include "app/format.h"
 #include "app/game_text.h"
@@ -310,6 +311,15 @@ void AppendStandings(std::string& html, const WindowModel& model, const ProgramT
   html += "</ul>\n";
 }
 
+// Under the standings: each pair of files that count twice, with what to do.
+void AppendDuplicates(std::string& html, const WindowModel& model, const ProgramTexts& t) {
+  if (model.Duplicates().empty()) return;
+  html += "<ul class=\"twice\">\n";
+  for (const Duplicate& d : model.Duplicates())
+    html += "<li>" + Escape(DuplicateText(d, t.Text("Duplicates", DuplicateSource(d.Kind)))) + "</li>\n";
+  html += "</ul>\n";
+}
+
 std::string Num(double value) {
   char buffer[32];
   const double rounded = std::round(value * 10) / 10;
@@ -453,6 +463,7 @@ std::string RenderHtmlPage(const WindowModel& model, const HtmlPageOptions& opti
       "</h1>\n<p>" + Escape(saves.toStdString()) + "</p>\n";
   AppendIncomplete(html, options.Notes, texts);
   AppendStandings(html, model, texts);
+  AppendDuplicates(html, model, texts);
   AppendSettings(html, model, texts);
   const char separator = model.Locale().DecimalSeparator();
   AppendGrid(html, {"Base", true}, Tr(texts, QT_TRANSLATE_NOOP("HtmlPage", "Base")), model.BaseGrid(), model,

@@ -11,7 +11,7 @@ std::string ExportBytes(const WindowModel& model, ExportFormat format, const std
                         const BatchNotes& notes) {
   switch (format) {
     case ExportFormat::Csv:
-      return ResultsCsv(model.ExportRows(), model.Locale().DecimalSeparator(), notes);
+      return ResultsCsv(model.ExportRows(), model.Locale().DecimalSeparator(), DuplicateColumn(model), notes);
     case ExportFormat::Json:
       return ResultsJson(model, notes);
     case ExportFormat::Html: {

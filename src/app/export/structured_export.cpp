@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/cp1251.h"
+#include "app/duplicates.h"
 #include "app/file_name_text.h"
 #include "app/tournament_settings.h"
 #include "app/window_model.h"
@@ -50,6 +51,10 @@ constexpr std::array<FieldKind, kExportFields> kFields = {{
     {"Ladder", Int}, {"Ladder", Int}, {"Ladder", Int}, {"Ladder", Int}, {"Ladder", Int}, {"Ladder", Int},
     {"Ladder", Int}, {"Ladder", Int}, {"Ladder", Int}, {"Ladder", Fixed}}};
 // clang-format on
+
+// The kinds of DuplicateKind as the CSV and the JSON name them.
+constexpr std::array<const char*, 3> kKindWords = {"same save", "same game", "same nick"};
+constexpr std::array<const char*, 3> kKindKeys = {"sameSave", "sameGame", "sameNick"};
 
 // A cell that holds no value: never written, or blanked before rendering.
 bool IsBlank(std::string_view cell) {
@@ -134,7 +139,7 @@ nlohmann::ordered_json JsonValue(std::string_view cell, FieldType type, char sep
 }  // namespace
 
 std::string ResultsCsv(const std::vector<std::vector<std::string>>& rows, char separator,
-                       const BatchNotes& notes) {
+                       const std::vector<std::string>& twice, const BatchNotes& notes) {
   std::string csv;
   std::set<std::string> seen;
   for (size_t r = 0; r < rows.size(); ++r) {
@@ -149,6 +154,7 @@ std::string ResultsCsv(const std::vector<std::vector<std::string>>& rows, char s
       }
       csv += CsvField(field);
     }
+    if (r < twice.size()) csv += "," + CsvField(twice[r]);
     csv += "\r\n";
   }
   for (const std::string& line : BatchNoteLines(notes)) csv += CsvField(Neutralised("Incomplete batch: " + line)) + "\r\n";
@@ -175,6 +181,21 @@ nlohmann::ordered_json IncompleteJson(const BatchNotes& notes) {
 }
 
 }  // namespace
+
+std::vector<std::string> DuplicateColumn(const WindowModel& model) {
+  if (model.Duplicates().empty()) return {};
+  std::vector<std::string> column = {"Counts twice"};
+  for (int i = 0; i < model.SaveCount(); ++i) {
+    std::string text;
+    for (const size_t k : model.DuplicatesOfRow(i)) {
+      const Duplicate& d = model.Duplicates()[k];
+      const std::string& other = d.FirstPath == model.RowPath(i) ? d.SecondName : d.FirstName;
+      text += std::string(text.empty() ? "" : "; ") + kKindWords[static_cast<size_t>(d.Kind)] + " as " + other;
+    }
+    column.push_back(Neutralised(text));
+  }
+  return column;
+}
 
 std::string ResultsJson(const WindowModel& model, const BatchNotes& notes) {
   const std::vector<std::vector<std::string>> rows = model.ExportRows();
@@ -207,6 +228,11 @@ std::string ResultsJson(const WindowModel& model, const BatchNotes& notes) {
   doc["settings"] = std::move(settings);
   if (notes.Incomplete()) doc["incomplete"] = IncompleteJson(notes);
   doc["rows"] = std::move(list);
+  for (const Duplicate& d : model.Duplicates()) {
+    doc["duplicates"].push_back({{"kind", kKindKeys[static_cast<size_t>(d.Kind)]},
+                                 {"files", {PathText(d.FirstPath).toStdString(), PathText(d.SecondPath).toStdString()}},
+                                 {"text", DuplicateText(d)}});
+  }
   return doc.dump(2) + "\n";
 }
 

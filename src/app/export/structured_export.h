@@ -19,10 +19,18 @@ class WindowModel;
 // earlier page already has gets its page's name before it ("Reloads Turn", "Ladder Final"). Decimal
 // numbers are written with a point, whatever the locale. A text that begins with '=', '+', '-', '@', a
 // tab or a carriage return gets a leading apostrophe, so that no spreadsheet takes it for a formula;
-// numbers (also negative ones) are written as they are. A batch that is not whole (`notes`) ends with
-// one record of one field per note after the rows: "Incomplete batch: Loaded 9 of 15 files: ...".
+// numbers (also negative ones) are written as they are.
+//
+// `twice`, when not empty, is one more column (header first, then one text per row): which other files
+// each row counts twice with (DuplicateColumn). A batch without such files has no such column. A batch
+// that is not whole (`notes`) ends with one record of one field per note after the rows: "Incomplete
+// batch: Loaded 9 of 15 files: ...".
 std::string ResultsCsv(const std::vector<std::vector<std::string>>& rows, char separator,
-                       const BatchNotes& notes = {});
+                       const std::vector<std::string>& twice = {}, const BatchNotes& notes = {});
+
+// The CSV's column of files that count twice: "Counts twice" over, for each row, "same save as B.Save",
+// "same game as …", "same nick as …", several joined by "; "; empty when the batch has no such files.
+std::vector<std::string> DuplicateColumn(const WindowModel& model);
 
 // JSON, the shape the guide documents:
 //   {"program": "vsl-report", "version": VSL_VERSION, "settings": {...},
@@ -34,7 +42,9 @@ std::string ResultsCsv(const std::vector<std::vector<std::string>>& rows, char s
 // "File Date" in ISO 8601 as well. Each row carries the path it was loaded from. A batch that is not
 // whole has, after "settings", "incomplete": {"loaded": N, "selected": N, "ended": "complete" |
 // "cancelled" | "stopped" | "failed", "leftOut": [PATH, ...], "skipped": [{"file": PATH, "reason":
-// TEXT}, ...]}.
+// TEXT}, ...]}. A batch with files that count twice has a last member "duplicates": [{"kind":
+// "sameSave"|"sameGame"|"sameNick", "files": [PATH, PATH], "text": the warning line}, ...]; a batch
+// without has none.
 std::string ResultsJson(const WindowModel& model, const BatchNotes& notes = {});
 
 }  // namespace vsl

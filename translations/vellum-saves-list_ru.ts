@@ -67,6 +67,10 @@
             <numerusform>%n закрытых сохранений без места: %1. В закрытом сохранении не видно чисел; попросите открытую копию.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 is left out of the standings: %2. Undo leaving out (Edit menu) takes it back.</source>
+        <translation>%1 исключён из итогов: %2. «Отменить исключение» (меню «Правка») возвращает его.</translation>
+    </message>
 </context>
 <context>
     <name>Duplicates</name>
@@ -406,6 +410,10 @@ No reload: %1 whatever the allowance</source>
     <message>
         <source>Skipped as damaged:</source>
         <translation>Пропущены как повреждённые:</translation>
+    </message>
+    <message>
+        <source>Left out of the standings</source>
+        <translation>Исключены из итогов</translation>
     </message>
 </context>
 <context>
@@ -816,6 +824,38 @@ Do you want to replace it?</source>
     <message>
         <source>Free software: you may pass it on and change it under the GNU General Public License, version 3 or any later version. It comes with no warranty.</source>
         <translation>Свободная программа: её можно передавать другим и изменять на условиях Стандартной общественной лицензии GNU версии 3 или любой более поздней версии. Она поставляется без каких-либо гарантий.</translation>
+    </message>
+    <message>
+        <source>Open folder</source>
+        <translation>Открыть папку</translation>
+    </message>
+    <message>
+        <source>Open &amp;folder…</source>
+        <translation>Открыть &amp;папку…</translation>
+    </message>
+    <message>
+        <source>&amp;Undo leaving out</source>
+        <translation>&amp;Отменить исключение</translation>
+    </message>
+    <message>
+        <source>Round</source>
+        <translation>Тур</translation>
+    </message>
+    <message>
+        <source>the round&apos;s title, for the page and the chart pictures</source>
+        <translation>название тура для страницы и картинок графика</translation>
+    </message>
+    <message>
+        <source>Leave out of the standings…</source>
+        <translation>Исключить из итогов…</translation>
+    </message>
+    <message>
+        <source>Leave out of the standings</source>
+        <translation>Исключение из итогов</translation>
+    </message>
+    <message>
+        <source>Why is %1 left out of the standings? For example &quot;Cheat: reloads&quot;.</source>
+        <translation>Почему %1 исключается из итогов? Например, «Cheat: reloads».</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,7 @@ struct BatchWarning {
     NotSaves,           // files skipped that are no saves at all (pictures, tables)
     Locked,             // locked saves: listed, but not ranked on the standings page
     Duplicate,          // two files that count one save, game or player twice: one line per pair
+    LeftOutByReferee,   // a file of the selection left out of the standings, with its reason
   };
   Kind What;
   std::string Text;

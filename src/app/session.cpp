@@ -71,7 +71,8 @@ void Session::ApplyFixed() {
 }
 
 void Session::OpenTournamentFile(const std::string& path) {
-  const TournamentSettings settings = LoadTournamentSettings(path);
+  opened_ = LoadTournamentSettings(path);
+  const TournamentSettings& settings = opened_;
   model_.Inputs().AddSettingsFile(path);
   // Named once it has loaded: a file that failed to load rules nothing.
   tournamentFile_ = path;
@@ -102,7 +103,9 @@ void Session::ForgetTournamentFile() {
 }
 
 TournamentSettings Session::SettingsToSave(std::vector<std::pair<std::string, std::string>>* refused) const {
-  TournamentSettings settings = SettingsFromEdits(model_, {}, refused);
+  TournamentSettings base;
+  base.RoundChoices = model_.ThisRound();
+  TournamentSettings settings = SettingsFromEdits(model_, base, refused);
   for (size_t i = 0; i < settings.Maxima.size(); ++i) {
     if (!fixed_[i] && settings.Maxima[i] == loadedMaxima_[i]) settings.Maxima[i].reset();
   }

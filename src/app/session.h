@@ -69,6 +69,8 @@ class Session {
   // the next load sets them).
   void ForgetTournamentFile();
   const std::string& TournamentFile() const { return tournamentFile_; }
+  // The settings file as the last OpenTournamentFile read it (its round among them).
+  const TournamentSettings& OpenedSettings() const { return opened_; }
   const FixedMaxima& Fixed() const { return fixed_; }
   bool AnyFixed() const;
   // The settings to save as a tournament settings file: each typed setting that converts (the others
@@ -96,6 +98,7 @@ class Session {
   BatchResult lastBatch_;
   BatchNotes notes_;
   std::string tournamentFile_;
+  TournamentSettings opened_;
   FixedMaxima fixed_;
   std::array<int32_t, 7> loadedMaxima_{};  // as the last load set them (0 before any)
   std::optional<SortKey> sortedBy_;

@@ -15,6 +15,7 @@
 #include "app/duplicates.h"
 #include "app/export/exports.h"
 #include "app/session.h"
+#include "app/round.h"
 #include "app/save_folder.h"
 #include "app/tournament_settings.h"
 #include "app/translation.h"
@@ -94,6 +95,9 @@ const std::vector<OptionGroup>& OptionGroups() {
          "the results file (default, code page 1251), CSV, JSON or a web page\n"
          "(all three in UTF-8)"},
         {{"language"}, "en|ru", "the web page's language (default en)"},
+        {{"title"}, "TEXT", "the round's title, at the head of the web page and in the JSON"},
+        {{"leave-out"}, "FILE=REASON", "leave FILE (a save of the batch, by its name) out of the standings\n"
+                                        "for REASON, as if it had not been selected; may repeat"},
         {{"output"}, "FILE", "write to FILE instead of standard output"},
         {{"keep-going"}, "", "skip files that cannot be loaded (each reported) and report the rest"},
         {{"strict"}, "", "exit with status 3 when files count twice (the same save, game or nick)"},
@@ -192,6 +196,7 @@ struct Options {
   std::vector<SortKey> sorts;
   std::optional<int32_t> graph;
   std::string language = "en";  // of the web page
+  Round round;
   std::vector<std::string> saves;
 };
 
@@ -236,6 +241,24 @@ int32_t GraphItem(const std::string& text) {
       return static_cast<int32_t>(i);
   }
   throw UsageError("--graph does not know '" + text + "'");
+}
+
+// Where FILE ends in FILE=REASON: at the '=' after a name ending in ".Save" (in any case), so that a
+// name may hold '=' too; else at the first '='.
+size_t LeaveOutSplit(const std::string& text) {
+  const QString lower = FromBytes(text).toLower();
+  const qsizetype save = lower.indexOf(QStringLiteral(".save="));
+  return save >= 0 ? static_cast<size_t>(save) + 5 : text.find('=');
+}
+
+// Runs `set`; a text it refuses is a usage error of the option.
+template <typename F>
+void Checked(F set, const char* option) {
+  try {
+    set();
+  } catch (const std::invalid_argument& e) {
+    throw UsageError(std::string("--") + option + ": " + e.what());
+  }
 }
 
 Options ParseArguments(const std::vector<std::string>& args) {
@@ -283,6 +306,12 @@ Options ParseArguments(const std::vector<std::string>& args) {
       throw UsageError("--language does not know '" + v + "'");
     o.language = v;
   }
+  for (const std::string& v : values("title")) Checked([&] { o.round.SetTitle(v); }, "title");
+  for (const std::string& v : values("leave-out")) {
+    const size_t split = LeaveOutSplit(v);
+    if (split == std::string::npos) throw UsageError("--leave-out needs FILE=REASON, not '" + v + "'");
+    Checked([&] { o.round.LeaveOut(v.substr(0, split), v.substr(split + 1)); }, "leave-out");
+  }
   for (const QString& save : parser.positionalArguments()) o.saves.push_back(ToBytes(save));
   if (!o.help && !o.version && o.saves.empty()) throw UsageError("no save files given");
   return o;
@@ -314,7 +343,7 @@ void CheckSettings(Options& o, WindowEdits typed, char separator) {
 }
 
 // The actions of a person at the window, in order. Returns false when files were skipped or left out.
-bool RunActions(Session& session, const Options& o, std::ostream& err) {
+bool RunActions(Session& session, const Options& o, const std::vector<std::string>& toLoad, std::ostream& err) {
   WindowModel& model = session.Model();
   if (o.startDate) model.Edits().SetStartDate(*o.startDate);
   for (const EditText& e : o.auditEdits) model.Edits().*e.edit = e.text;
@@ -325,13 +354,13 @@ bool RunActions(Session& session, const Options& o, std::ostream& err) {
   auto reportSkipped = [&] {
     for (const SkippedFile& skipped : session.LastBatch().Skipped)
       err << "vsl-report: skipped " << skipped.Message << "\n";
-    for (size_t k = static_cast<size_t>(kMaxFiles); k < o.saves.size(); ++k) {
-      err << "vsl-report: left out " << o.saves[k] << ": a batch holds at most " << kMaxFiles << " files\n";
+    for (size_t k = static_cast<size_t>(kMaxFiles); k < toLoad.size(); ++k) {
+      err << "vsl-report: left out " << toLoad[k] << ": a batch holds at most " << kMaxFiles << " files\n";
     }
   };
   const bool ladderEdits = !session.TournamentFile().empty() || !o.ladderEdits.empty();
   try {
-    session.Load(o.saves, batch);
+    session.Load(toLoad, batch);
   } catch (const MathError&) {
     // The files loaded, but the Ladder maxima of the last one cannot be rendered. As at the window, the
     // Ladder edits typed next render again and may mend that; without them the error stands.
@@ -375,6 +404,25 @@ bool ExpandFolders(Options& o, std::ostream& err) {
   }
   o.saves = std::move(files);
   return all;
+}
+
+// The round the settings file names, under the command line's: its title unless --title gives one, its
+// files left out besides those of --leave-out (whose reasons win).
+void MergeRound(const Round& fromFile, Round& options) {
+  if (options.Title().empty()) options.SetTitle(fromFile.Title());
+  for (const LeftOutFile& f : fromFile.LeftOut()) {
+    if (options.ReasonFor(f.Name) == nullptr) options.LeaveOut(f.Name, f.Reason);
+  }
+}
+
+// A line for each file left out of the standings, and a warning for each --leave-out that names no file
+// of the batch.
+void ReportLeftOut(const Round& round, const std::vector<LeftOutPath>& leftOut, std::ostream& err) {
+  for (const LeftOutPath& f : leftOut) err << "vsl-report: " << f.Path << " left out of the standings: " << f.Reason << "\n";
+  for (const LeftOutFile& f : round.LeftOut()) {
+    if (std::none_of(leftOut.begin(), leftOut.end(), [&](const LeftOutPath& p) { return FileNameOf(p.Path) == f.Name; }))
+      err << "vsl-report: warning: --leave-out names " << f.Name << ", which is no save of the batch\n";
+  }
 }
 
 // A warning line for each pair of files that count twice, naming both as given. True when there was one.
@@ -459,12 +507,21 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   try {
     Session session(locale ? std::move(locale) : SystemLocaleServices());
-    if (options.settingsFile) session.OpenTournamentFile(*options.settingsFile);
-    CheckSettings(options, session.Model().Edits(), session.Model().Locale().DecimalSeparator());
-    const bool allLoaded = RunActions(session, options, err);
-    const bool duplicates = ReportDuplicates(session.Model(), err);
-    const std::string results = ExportBytes(session.Model(), options.format, options.language, session.Notes());
-    if (!WriteOutput(options, session.Model().Inputs(), results, out, err)) return kExitFailure;
+    WindowModel& model = session.Model();
+    std::optional<TournamentSettings> file;
+    if (options.settingsFile) {
+      session.OpenTournamentFile(*options.settingsFile);
+      file = session.OpenedSettings();
+    }
+    CheckSettings(options, model.Edits(), model.Locale().DecimalSeparator());
+    if (file) MergeRound(file->RoundChoices, options.round);
+    model.ThisRound() = options.round;
+    const std::vector<std::string> toLoad = model.SplitSelection(options.saves);
+    ReportLeftOut(options.round, model.LeftOutOfBatch(), err);
+    const bool allLoaded = RunActions(session, options, toLoad, err);
+    const bool duplicates = ReportDuplicates(model, err);
+    const std::string results = ExportBytes(model, options.format, options.language, session.Notes());
+    if (!WriteOutput(options, model.Inputs(), results, out, err)) return kExitFailure;
     if (!allLoaded || !foldersRead) return kExitFailure;
     return duplicates && options.strict ? kExitWarned : kExitSuccess;
   } catch (const std::exception& e) {

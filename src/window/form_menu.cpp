@@ -5,6 +5,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QBuffer>
+#include <QChart>
 #include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
@@ -81,6 +82,8 @@ void TForm1::BuildMenus() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
   connect(AddAction(file, "OpenAction", tr("&Open…"), QKeySequence(Qt::CTRL | Qt::Key_O)),
           &QAction::triggered, this, &TForm1::Button1Click);
+  connect(AddAction(file, "OpenFolderAction", tr("Open &folder…")), &QAction::triggered, this,
+          &TForm1::OpenFolderClick);
   connect(AddAction(file, "SaveResultsAction", tr("&Save Results…"), QKeySequence(Qt::CTRL | Qt::Key_S)),
           &QAction::triggered, this, &TForm1::Button2Click);
   file->addSeparator();
@@ -100,6 +103,8 @@ void TForm1::BuildMenus() {
   QMenu* edit = menuBar()->addMenu(tr("&Edit"));
   connect(AddAction(edit, "CopyAction", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered,
           this, &TForm1::CopySelection);
+  connect(AddAction(edit, "UndoLeaveOutAction", tr("&Undo leaving out"), QKeySequence(Qt::CTRL | Qt::Key_Z)),
+          &QAction::triggered, this, &TForm1::UndoLeaveOutClick);
 
   settingsMenu_ = menuBar()->addMenu(tr("&Settings"));
   connect(AddAction(settingsMenu_, "OpenSettingsAction", tr("&Open tournament settings…")),
@@ -209,6 +214,12 @@ void TForm1::OpenTournamentSettings() {
   } catch (const std::exception& e) {
     ShowError(FailureMessage(*this, Model(), e));
   }
+  // The round it names, if it names one: its title, and the files it leaves out from the next load on.
+  const Round& round = session_->OpenedSettings().RoundChoices;
+  if (!session_->TournamentFile().empty() && (!round.Title().empty() || !round.LeftOut().empty())) {
+    Model().ThisRound() = round;
+    roundTitle_->setText(QString::fromStdString(round.Title()));
+  }
   PushAll();
   SyncBaseLevel();
 }
@@ -251,12 +262,16 @@ void TForm1::SaveChart(const QString& format) {
     painter.setPen(QColor(0x9C, 0x00, 0x06));
     painter.drawText(QRectF(8, 4, 4000, 40), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, mark);
   };
+  // The picture names the round over the chart while it is drawn.
+  const QString round = QString::fromStdString(Model().ThisRound().Title());
+  const QString shownTitle = chartView_->chart()->title();
+  if (!round.isEmpty()) chartView_->chart()->setTitle(round);
   if (format == "svg") {
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(kApplicationTitle);
+    svg.setTitle(round.isEmpty() ? QString(kApplicationTitle) : round);
     QPainter painter(&svg);
     chartView_->render(&painter, QRectF(QPointF(0, 0), size), QRect());
     drawMark(painter);
@@ -270,6 +285,7 @@ void TForm1::SaveChart(const QString& format) {
     painter.end();
     picture.save(&buffer, "PNG");
   }
+  chartView_->chart()->setTitle(shownTitle);
   WriteChosenFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
                   OutputKind::Chart);
 }

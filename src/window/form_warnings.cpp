@@ -37,6 +37,7 @@ enum WarningKind {
   kNotSaves,
   kLocked,
   kDuplicate,
+  kLeftOutByReferee,
   kFixedMaxima,
   kSettingsDropped,
   kSettingsDiffer,
@@ -58,6 +59,8 @@ WarningKind KindOf(BatchWarning::Kind kind) {
       return kLocked;
     case BatchWarning::Kind::Duplicate:
       return kDuplicate;
+    case BatchWarning::Kind::LeftOutByReferee:
+      return kLeftOutByReferee;
   }
   return kSkipped;
 }
@@ -242,6 +245,8 @@ void TForm1::PushSortIndicators() {
 void TForm1::UpdateTitle() {
   // The caption, then the batch (its folder and size) and the settings file in use.
   QString title = kWindowCaption;
+  if (!Model().ThisRound().Title().empty())
+    title = QString::fromStdString(Model().ThisRound().Title()) + QString::fromUtf8(" \u2014 ") + title;
   if (Model().SaveCount() > 0 && !busy_) {
     const QString folder = QDir(findChild<QLineEdit*>("Edit1")->text()).dirName();
     const QString files =

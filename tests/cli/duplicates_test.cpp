@@ -100,8 +100,60 @@ TEST(DuplicatesTest, ARoundFindsTheCopyTheGameAndTheNickButNotTheCommonStart) {
   EXPECT_EQ(RunReport({"--format", "html", "--language", "ru", dir}, page, pageErr, locale), kExitSuccess);
   EXPECT_THAT(page.str(), ::testing::HasSubstr("<li>bob-1.Save и bob-2.Save — сохранения одной игры"));
   EXPECT_EQ(RunReport({"--strict", dir}, strictOut, strictErr, locale), kExitWarned);
+  // The CSV's last column names, on each row concerned, the other file and why.
+  std::ostringstream csv, csvErr;
+  EXPECT_EQ(RunReport({"--format", "csv", dir}, csv, csvErr, locale), kExitSuccess);
+  std::istringstream lines(csv.str());
+  std::string header, first, second;
+  std::getline(lines, header);
+  std::getline(lines, first);
+  std::getline(lines, second);
+  EXPECT_THAT(header, ::testing::EndsWith(",Counts twice\r"));
+  EXPECT_THAT(first, ::testing::EndsWith(",same save as ann-copy.Save\r"));  // the rows: ann, ann-copy, …
+  EXPECT_THAT(second, ::testing::EndsWith(",same save as ann.Save\r"));
 
   EXPECT_THROW(ListSaveFolder(dir + "/old.Save"), FileError);
+}
+
+// A file left out is as if it had not been selected: the results are those of the rest, and the page and
+// the JSON name it with its reason under the round's title.
+TEST(DuplicatesTest, AFileLeftOutLeavesTheBatchAsIfNeverSelected) {
+  testing::ScratchDir scratch;
+  const std::string dir = scratch.Path();
+  const std::string ann = WriteFile(dir + "/ann.Save", BuildSaveFile(Game("Ann", 40, 1)));
+  const std::string bob = WriteFile(dir + "/bob.Save", BuildSaveFile(Game("Bob", 90, 2)));
+  const std::string eve = WriteFile(dir + "/eve.Save", BuildSaveFile(Game("Eve", 60, 3)));
+  const auto locale = std::make_shared<FixedLocaleServices>('.');
+  const auto run = [&](const std::vector<std::string>& args, std::string* errText = nullptr) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunReport(args, out, err, locale), kExitSuccess) << err.str();
+    if (errText != nullptr) *errText = err.str();
+    return out.str();
+  };
+  std::string err;
+  EXPECT_EQ(run({"--leave-out", "bob.Save=Cheat: reloads", ann, bob, eve}, &err), run({ann, eve}));
+  EXPECT_EQ(err, "vsl-report: " + bob + " left out of the standings: Cheat: reloads\n");
+  const std::string page = run({"--format", "html", "--title", "Round 2", "--leave-out", "bob.Save=Cheat: reloads",
+                                ann, bob, eve});
+  EXPECT_THAT(page, ::testing::HasSubstr("<title>Round 2</title>"));
+  EXPECT_THAT(page, ::testing::HasSubstr("<li>bob.Save: Cheat: reloads</li>"));
+  const std::string jsonText =
+      run({"--format", "json", "--title", "Round 2", "--leave-out", "bob.Save=Cheat: reloads", ann, bob, eve});
+  // The same round from the tournament settings file.
+  const std::string_view text =
+      R"({"version": 1, "round": {"title": "Round 2", "leftOut": {"bob.Save": "Cheat: reloads"}}})";
+  const std::string settings =
+      WriteFile(dir + "/round.json", std::vector<uint8_t>(text.begin(), text.end()));
+  EXPECT_EQ(run({"--format", "json", "--settings", settings, ann, bob, eve}), jsonText);
+  const nlohmann::json json = nlohmann::json::parse(jsonText);
+  EXPECT_EQ(json["title"], "Round 2");
+  EXPECT_EQ(json["rows"].size(), 2u);
+  EXPECT_EQ(json["leftOut"][0]["reason"], "Cheat: reloads");
+  std::ostringstream out, usage;
+  EXPECT_EQ(run({"--leave-out", "zed.Save=late", ann}, &err), run({ann}));
+  EXPECT_EQ(err, "vsl-report: warning: --leave-out names zed.Save, which is no save of the batch\n");
+  EXPECT_EQ(RunReport({"--leave-out", "bob.Save", ann}, out, usage, locale), kExitUsage);
+  EXPECT_EQ(RunReport({"--title", "two\nlines", ann}, out, usage, locale), kExitUsage);
 }
 
 }  // namespace

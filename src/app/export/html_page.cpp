@@ -320,6 +320,17 @@ void AppendDuplicates(std::string& html, const WindowModel& model, const Program
   html += "</ul>\n";
 }
 
+// Under the standings: the files the referee left out of them, each with the reason.
+void AppendLeftOut(std::string& html, const std::vector<LeftOutPath>& leftOut, const ProgramTexts& t) {
+  if (leftOut.empty()) return;
+  html += "<h2>" + Escape(Tr(t, QT_TRANSLATE_NOOP("HtmlPage", "Left out of the standings"))) + "</h2>\n";
+  html += "<ul class=\"leftout\">\n";
+  for (const LeftOutPath& f : leftOut) {
+    html += "<li>" + Escape(PathText(FileNameOf(f.Path)).toStdString()) + ": " + Escape(f.Reason) + "</li>\n";
+  }
+  html += "</ul>\n";
+}
+
 std::string Num(double value) {
   char buffer[32];
   const double rounded = std::round(value * 10) / 10;
@@ -464,6 +475,7 @@ std::string RenderHtmlPage(const WindowModel& model, const HtmlPageOptions& opti
   AppendIncomplete(html, options.Notes, texts);
   AppendStandings(html, model, texts);
   AppendDuplicates(html, model, texts);
+  AppendLeftOut(html, options.LeftOut, texts);
   AppendSettings(html, model, texts);
   const char separator = model.Locale().DecimalSeparator();
   AppendGrid(html, {"Base", true}, Tr(texts, QT_TRANSLATE_NOOP("HtmlPage", "Base")), model.BaseGrid(), model,

@@ -21,7 +21,10 @@
 
 #include <string>
 
+#include <vector>
+
 #include "app/batch_notes.h"
+#include "app/round.h"
 #include "app/window_model.h"
 
 namespace vsl {
@@ -37,6 +40,8 @@ struct HtmlPageOptions {
   // What the batch did not load: a page of part of a batch says so under its title, and lists the
   // files left out and skipped.
   BatchNotes Notes;
+  // The files of the selection left out of the standings, listed with their reasons under them.
+  std::vector<LeftOutPath> LeftOut;
 };
 
 std::string RenderHtmlPage(const WindowModel& model, const HtmlPageOptions& options = {});

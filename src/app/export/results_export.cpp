@@ -13,10 +13,12 @@ std::string ExportBytes(const WindowModel& model, ExportFormat format, const std
     case ExportFormat::Csv:
       return ResultsCsv(model.ExportRows(), model.Locale().DecimalSeparator(), DuplicateColumn(model), notes);
     case ExportFormat::Json:
-      return ResultsJson(model, notes);
+      return ResultsJson(model, model.ThisRound().Title(), model.LeftOutOfBatch(), notes);
     case ExportFormat::Html: {
       HtmlPageOptions page;
       page.Language = pageLanguage;
+      page.Title = model.ThisRound().Title();
+      page.LeftOut = model.LeftOutOfBatch();
       page.Notes = notes;
       return RenderHtmlPage(model, page);
     }

@@ -197,7 +197,8 @@ std::vector<std::string> DuplicateColumn(const WindowModel& model) {
   return column;
 }
 
-std::string ResultsJson(const WindowModel& model, const BatchNotes& notes) {
+std::string ResultsJson(const WindowModel& model, const std::string& title,
+                        const std::vector<LeftOutPath>& leftOut, const BatchNotes& notes) {
   const std::vector<std::vector<std::string>> rows = model.ExportRows();
   const char separator = model.Locale().DecimalSeparator();
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -225,6 +226,7 @@ std::string ResultsJson(const WindowModel& model, const BatchNotes& notes) {
   nlohmann::ordered_json doc = nlohmann::ordered_json::object();
   doc["program"] = "vsl-report";
   doc["version"] = VSL_VERSION;
+  if (!title.empty()) doc["title"] = title;
   doc["settings"] = std::move(settings);
   if (notes.Incomplete()) doc["incomplete"] = IncompleteJson(notes);
   doc["rows"] = std::move(list);
@@ -233,6 +235,8 @@ std::string ResultsJson(const WindowModel& model, const BatchNotes& notes) {
                                  {"files", {PathText(d.FirstPath).toStdString(), PathText(d.SecondPath).toStdString()}},
                                  {"text", DuplicateText(d)}});
   }
+  for (const LeftOutPath& f : leftOut)
+    doc["leftOut"].push_back({{"file", PathText(f.Path).toStdString()}, {"reason", f.Reason}});
   return doc.dump(2) + "\n";
 }
 

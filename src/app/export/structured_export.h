@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/batch_notes.h"
+#include "app/round.h"
 
 namespace vsl {
 
@@ -42,9 +43,13 @@ std::vector<std::string> DuplicateColumn(const WindowModel& model);
 // "File Date" in ISO 8601 as well. Each row carries the path it was loaded from. A batch that is not
 // whole has, after "settings", "incomplete": {"loaded": N, "selected": N, "ended": "complete" |
 // "cancelled" | "stopped" | "failed", "leftOut": [PATH, ...], "skipped": [{"file": PATH, "reason":
-// TEXT}, ...]}. A batch with files that count twice has a last member "duplicates": [{"kind":
-// "sameSave"|"sameGame"|"sameNick", "files": [PATH, PATH], "text": the warning line}, ...]; a batch
-// without has none.
-std::string ResultsJson(const WindowModel& model, const BatchNotes& notes = {});
+// TEXT}, ...]} (files beyond the hundredth and damaged files; those the referee left out of the
+// standings are "leftOut" at the end). A batch with files that count twice has a member "duplicates":
+// [{"kind": "sameSave"|"sameGame"|"sameNick", "files": [PATH, PATH], "text": the warning line}, ...]; a
+// batch without has none. A round with a title has a member "title" after "version"; one with files
+// left out of the standings a last member "leftOut": [{"file": PATH, "reason": TEXT}, ...]. Neither is
+// there otherwise.
+std::string ResultsJson(const WindowModel& model, const std::string& title = "",
+                        const std::vector<LeftOutPath>& leftOut = {}, const BatchNotes& notes = {});
 
 }  // namespace vsl

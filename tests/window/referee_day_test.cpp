@@ -235,7 +235,7 @@ class RefereeDayTest : public QObject {
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QByteArray written = csv.readAll();
     QVERIFY2(written.contains("\r\nIncomplete batch: Loaded 1 of 4 files: the load was cancelled\r\n"
-                              "Incomplete batch: Skipped: " +
+                              "\"Incomplete batch: Skipped: " +
                               QDir(saves_->Path()).filePath("junk.Save").toUtf8() + ": "),
              written.constData());
     // A whole batch clears the mark.

@@ -2,8 +2,10 @@
 
 #include "scoring/convert.h"
 
-#include <charconv>
+#include <cerrno>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 
 #include "gamedata/datetime.h"
 #include "scoring/errors.h"
@@ -92,7 +94,7 @@ int32_t TextToInt(std::string_view text) {
 
 long double TextToFloat(std::string_view text, char decimalSeparator) {
   std::string_view s = TrimBlanks(text);
-  // Rebuilt with '.' and without a '+' so that the locale-free parser below reads it.
+  // Rebuilt with one decimal point and without a '+' for strtold below.
   std::string normal;
   if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
     if (s.front() == '-') normal += '-';
@@ -115,9 +117,14 @@ long double TextToFloat(std::string_view text, char decimalSeparator) {
     if (TakeDigits(s, normal) == 0) Fail(text, "floating point value");
   }
   if (!s.empty()) Fail(text, "floating point value");
-  long double value = 0;
-  const auto [end, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-  if (ec != std::errc() || end != normal.data() + normal.size()) Fail(text, "floating point value");
+  // strtold reads the full precision of a long double on every system (a from_chars that rounds through
+  // double would not); it reads the decimal point of the process's C locale, so that point is put in.
+  if (const size_t dot = normal.find('.'); dot != std::string::npos)
+    normal.replace(dot, 1, std::localeconv()->decimal_point);
+  char* end = nullptr;
+  errno = 0;
+  const long double value = std::strtold(normal.c_str(), &end);
+  if (errno == ERANGE || end != normal.c_str() + normal.size()) Fail(text, "floating point value");
   return value;
 }
 

@@ -53,6 +53,16 @@ TEST(FormatTest, FileDateTextLeavesOutMidnight) {
   EXPECT_EQ(FileDateText(EncodeDateTime({987, 3, 4, 0, 0, 2}), locale), "04-03-0987 00:00:02");
 }
 
+// Locales whose own digits or day-half marks code page 1251 lacks give a time every export can hold.
+TEST(FormatTest, FileTimesHaveLatinDigitsInEveryLocale) {
+  const double date = EncodeDateTime({2005, 11, 30, 14, 5, 8});
+  EXPECT_EQ(FileDateText(date, *NamedLocaleServices("ru_RU")), "30-11-2005 14:05:08");
+  EXPECT_EQ(FileDateText(date, *NamedLocaleServices("en_US")), "30-11-2005 2:05:08 PM");
+  EXPECT_EQ(FileDateText(date, *NamedLocaleServices("ar_EG")), "30-11-2005 14:05:08");
+  EXPECT_EQ(FileDateText(date, *NamedLocaleServices("fa_IR")), "30-11-2005 14:05:08");
+  EXPECT_EQ(FileDateText(date, *NamedLocaleServices("ja_JP")), "30-11-2005 14:05:08");
+}
+
 TEST(FormatTest, NameTextsFallBackOutsideTheirTables) {
   EXPECT_EQ(LevelText(0), "Settler");
   EXPECT_EQ(LevelText(8), "Deity");

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <iostream>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -399,14 +400,18 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return WriteOutput({}, {}, text, out, err) ? kExitSuccess : kExitFailure;
   }
 
-  if (options.output) {
+  {
     // Refused before anything is read: the results must never replace a save of the batch or the
-    // settings file.
+    // settings file, whether named by --output or given as standard output ("1<>game.Save").
     FilesRead inputs;
     inputs.SetSaves(options.saves);
     if (options.settingsFile) inputs.AddSettingsFile(*options.settingsFile);
     try {
-      CheckOutputTarget(*options.output, inputs);
+      if (options.output) {
+        CheckOutputTarget(*options.output, inputs);
+      } else if (const auto target = &out == &std::cout ? StandardOutputIdentity() : std::nullopt) {
+        CheckOutputTarget(*target, "standard output", inputs);
+      }
     } catch (const ExportError& e) {
       err << "vsl-report: " << e.what() << "\n";
       return kExitUsage;

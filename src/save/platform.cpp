@@ -99,6 +99,16 @@ std::optional<FileIdentity> IdentityOf(std::string_view path) {
   return FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexLow, info.nFileIndexHigh};
 }
 
+std::optional<FileIdentity> StandardOutputIdentity() {
+  const HANDLE h = GetStdHandle(STD_OUTPUT_HANDLE);
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (h == nullptr || h == INVALID_HANDLE_VALUE || GetFileType(h) != FILE_TYPE_DISK ||
+      GetFileInformationByHandle(h, &info) == 0) {
+    return std::nullopt;
+  }
+  return FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexLow, info.nFileIndexHigh};
+}
+
 InputFile::InputFile(std::string_view path) {
   const HANDLE h = OpenExisting(path, GENERIC_READ);
   if (h == INVALID_HANDLE_VALUE) throw SaveError("cannot open the file: " + Reason(GetLastError()));
@@ -209,6 +219,12 @@ PathKind KindOf(std::string_view path) {
 std::optional<FileIdentity> IdentityOf(std::string_view path) {
   struct stat st {};
   if (::stat(std::string(path).c_str(), &st) != 0) return std::nullopt;
+  return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), 0};
+}
+
+std::optional<FileIdentity> StandardOutputIdentity() {
+  struct stat st {};
+  if (::fstat(STDOUT_FILENO, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), 0};
 }
 

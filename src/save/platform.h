@@ -34,6 +34,8 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 std::optional<FileIdentity> IdentityOf(std::string_view path);
+// The file that standard output writes to; none for a terminal, a pipe or a closed output.
+std::optional<FileIdentity> StandardOutputIdentity();
 
 // A file opened once for reading: its kind, size and last-write time come from the open file, so that
 // they belong to the bytes read, also when the name is given to another file meanwhile. Opening does

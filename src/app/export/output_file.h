@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "save/platform.h"
+
 namespace vsl {
 
 // A file that could not be written, or that may not be: what() is "<path>: <reason>".
@@ -42,6 +44,9 @@ enum class OutputKind { Results, Chart, Picture, TournamentSettings };
 // Throws ExportError when `path` is the same file as one the run read (also through links or another
 // spelling of the path), before anything is written.
 void CheckOutputTarget(const std::string& path, const FilesRead& read, OutputKind kind = OutputKind::Results);
+// The same for the file `target` that an output named `name` writes to (standard output).
+void CheckOutputTarget(const FileIdentity& target, const std::string& name, const FilesRead& read,
+                       OutputKind kind = OutputKind::Results);
 
 // Checks the target as above, then writes `bytes` to the file at `path`, creating or replacing it;
 // throws ExportError naming the file and the reason when it cannot or may not be written.

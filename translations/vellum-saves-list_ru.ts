@@ -736,6 +736,10 @@ Loads the saved games of a tournament round and lists, scores and audits them.</
         <source>Free software: you may pass it on and change it under the GNU General Public License, version 3 or any later version. It comes with no warranty.</source>
         <translation>Свободная программа: её можно передавать другим и изменять на условиях Стандартной общественной лицензии GNU версии 3 или любой более поздней версии. Она поставляется без каких-либо гарантий.</translation>
     </message>
+    <message>
+        <source>The settings store %1 is not a regular file: nothing is remembered in this run</source>
+        <translation>Хранилище настроек %1 — не обычный файл: в этом запуске ничего не запоминается</translation>
+    </message>
 </context>
 <context>
     <name>vsl::WarningsPanel</name>

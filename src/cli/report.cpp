@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -18,11 +19,34 @@
 #include "app/translation.h"
 #include "app/window_model.h"
 #include "save/file_info.h"
+#include "save/platform.h"
 #include "scoring/convert.h"
 #include "scoring/errors.h"
 
 namespace vsl {
 namespace {
+
+// A message as the terminal gets it: a control character of a name (a carriage return, an escape that
+// would start a terminal command) is written as \xNN, one of the C1 range as \u0080..\u009F.
+std::string TerminalText(std::string_view text) {
+  std::string out;
+  char escaped[8];
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (c < 0x20 || c == 0x7F) {
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      out += escaped;
+    } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", next);
+      out += escaped;
+      ++i;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
 
 constexpr char kUsageHead[] =
     "Usage: vsl-report [options] SAVE...\n"
@@ -319,9 +343,9 @@ bool RunActions(WindowModel& model, const Options& o, const std::optional<Tourna
   batch.Result = &result;
   auto reportSkipped = [&] {
     for (const SkippedFile& skipped : result.Skipped)
-      err << "vsl-report: skipped " << skipped.Message << "\n";
+      err << "vsl-report: skipped " << TerminalText(skipped.Message) << "\n";
     for (size_t k = static_cast<size_t>(kMaxFiles); k < o.saves.size(); ++k) {
-      err << "vsl-report: left out " << o.saves[k] << ": a batch holds at most " << kMaxFiles << " files\n";
+      err << "vsl-report: left out " << TerminalText(o.saves[k]) << ": a batch holds at most " << kMaxFiles << " files\n";
     }
   };
   const bool ladderEdits = file || !o.ladderEdits.empty();
@@ -391,7 +415,7 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   try {
     options = ParseArguments(args);
   } catch (const UsageError& e) {
-    err << "vsl-report: " << e.what() << "\n" << kTryHelp << "\n";
+    err << "vsl-report: " << TerminalText(e.what()) << "\n" << kTryHelp << "\n";
     return kExitUsage;
   }
   if (options.help || options.version) {
@@ -413,7 +437,7 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         CheckOutputTarget(*target, "standard output", inputs);
       }
     } catch (const ExportError& e) {
-      err << "vsl-report: " << e.what() << "\n";
+      err << "vsl-report: " << TerminalText(e.what()) << "\n";
       return kExitUsage;
     }
   }
@@ -430,7 +454,7 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (!WriteOutput(options, model.Inputs(), results, out, err)) return kExitFailure;
     return allLoaded ? kExitSuccess : kExitFailure;
   } catch (const std::exception& e) {
-    err << "vsl-report: " << FailureMessage(e) << "\n";
+    err << "vsl-report: " << TerminalText(FailureMessage(e)) << "\n";
     return kExitFailure;
   }
 }

@@ -19,9 +19,6 @@
 
 #include <cerrno>
 #include <csignal>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #endif
 
 namespace vsl {
@@ -183,7 +180,9 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
 
 void KeepRunningBeyondFileSizeLimit() {}
 
-void ShareMemoryArenasUnderAnAddressLimit() {}
+bool AddressSpaceIsLimited() {
+  return false;  // Windows limits a process's memory through job objects, which commit rather than reserve
+}
 
 #else  // Linux
 
@@ -294,13 +293,9 @@ void KeepRunningBeyondFileSizeLimit() {
   std::signal(SIGXFSZ, SIG_IGN);
 }
 
-// Each thread's own malloc arena reserves 64 MiB of the address space as the thread first allocates,
-// and keeps it after the thread ends: how many there are would depend on the timing.
-void ShareMemoryArenasUnderAnAddressLimit() {
-#if defined(__GLIBC__)
+bool AddressSpaceIsLimited() {
   rlimit limit{};
-  if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) mallopt(M_ARENA_MAX, 1);
-#endif
+  return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
 }
 
 #endif

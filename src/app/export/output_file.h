@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "save/platform.h"
-
 namespace vsl {
+
+struct FileIdentity;  // save/platform.h
 
 // A file that could not be written, or that may not be: what() is "<path>: <reason>".
 class ExportError : public std::runtime_error {

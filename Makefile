@@ -18,7 +18,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config zlib1g-dev libdeflate-d
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps build test run bench build-asan test-asan fuzz package clean demo docs \
-  windows-toolchain windows test-windows
+  windows-toolchain windows test-windows docs-windows
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -111,3 +111,10 @@ fuzz: deps
 	  $(FUZZ_FLAGS) fuzz-out/unwrap fuzz-out/seeds-unwrap
 	build-fuzz/bin/fuzz_analyse -max_total_time=$(FUZZ_SECONDS) -dict=fuzz/analyse.dict -max_len=300000 \
 	  $(FUZZ_FLAGS) fuzz-out/analyse fuzz-out/seeds-analyse
+
+# The pages of the Windows window under Wine, in both languages, into docs/screenshots/windows.
+docs-windows: windows-toolchain
+	@[ -f $(WINDOWS_DIR)/build.ninja ] || cmake --preset windows
+	packaging/windows/wine-prefix.sh $(CURDIR)/$(WINDOWS_DIR)/wine
+	$(WINE_ENV) cmake --build $(WINDOWS_DIR) -j $(JOBS) --target vellum-saves-list demo_saves
+	packaging/windows/screenshots.sh $(WINDOWS_DIR) docs/screenshots/windows

@@ -8,7 +8,13 @@
 #include "large_files.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
+  const std::string first = argc > 1 ? argv[1] : "";
+  if (first == "-h" || first == "--help") {
+    std::printf("Usage: vsl-large-saves DIR [COUNT]\nWrites COUNT (default 100) large late-game saves into DIR.\n");
+    return 0;
+  }
+  // Any other option is a mistake, never a folder to fill with megabytes of saves.
+  if (argc < 2 || argc > 3 || first.empty() || first[0] == '-') {
     std::fprintf(stderr, "Usage: vsl-large-saves DIR [COUNT]\n");
     return 2;
   }

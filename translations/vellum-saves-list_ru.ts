@@ -53,6 +53,21 @@
     </message>
 </context>
 <context>
+    <name>Duplicates</name>
+    <message>
+        <source>%1 and %2 are the same save: leave one of them out of the standings.</source>
+        <translation>%1 и %2 — одно и то же сохранение: исключите одно из них из итогов.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are saves of one game: leave out the one that does not count.</source>
+        <translation>%1 и %2 — сохранения одной игры: исключите то, которое не засчитывается.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 both come from the player %3: leave out the one that does not count.</source>
+        <translation>%1 и %2 прислал один игрок, %3: исключите то, которое не засчитывается.</translation>
+    </message>
+</context>
+<context>
     <name>Explanations</name>
     <message>
         <source>The audit cannot run: %1.</source>
@@ -347,6 +362,10 @@ No reload: %1 whatever the allowance</source>
     <message>
         <source>Places by Final, the Ladder score. Of the best: the Final as a percentage of the best one. Verdict: from the reload audit.</source>
         <translation>Места — по итоговым очкам Ладдера («Итог»). «От лучшего» — итог в процентах от лучшего. «Вердикт» — по проверке перезагрузок.</translation>
+    </message>
+    <message>
+        <source>Left out of the standings</source>
+        <translation>Исключены из итогов</translation>
     </message>
 </context>
 <context>

@@ -112,6 +112,15 @@ fetch_sources() {
   fetch_qt_module charts VSL_QTCHARTS_GIT
 }
 
+# Qt 6.4.2 compiles the Windows platform plugin's software-OpenGL check whenever dynamic OpenGL is on,
+# even with OpenGL itself off: the check is made to need both.
+patch_qtbase() {
+  local f=$SRC/qtbase/src/plugins/platforms/windows/qwindowswindow.cpp
+  grep -q 'QT_CONFIG(dynamicgl) && QT_CONFIG(opengl)' "$f" && return
+  sed -i '/^static inline bool isSoftwareGl()/,/^}/ s/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' "$f"
+  grep -q 'QT_CONFIG(dynamicgl) && QT_CONFIG(opengl)' "$f" || die "cannot patch $f"
+}
+
 toolchain_file() {
   install -m 644 "$HERE/mingw-w64-x86_64.cmake" "$CACHE/toolchain.cmake"
 }
@@ -134,11 +143,17 @@ install_nlohmann_json() {
   cp -r /usr/share/cmake/nlohmann_json "$PREFIX/share/cmake/"
 }
 
-cmake_target() { # cmake_target SOURCE BUILD [options...]: configure, build and install for Windows
+# cmake_target SOURCE BUILD [options...]: configure, build and install for Windows. A build folder that
+# an interrupted run left (configured, not yet stamped) is resumed rather than begun again.
+cmake_target() {
   local s=$1 b=$2; shift 2
-  rm -rf "$b"
-  cmake -G Ninja -S "$s" -B "$b" -DCMAKE_TOOLCHAIN_FILE="$CACHE/toolchain.cmake" \
-    -DVSL_WINDOWS_PREFIX="$PREFIX" -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_BUILD_TYPE=Release "$@"
+  if [ -f "$b/build.ninja" ]; then
+    say "resuming the build in $b"
+  else
+    rm -rf "$b"
+    cmake -G Ninja -S "$s" -B "$b" -DCMAKE_TOOLCHAIN_FILE="$CACHE/toolchain.cmake" \
+      -DVSL_WINDOWS_PREFIX="$PREFIX" -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_BUILD_TYPE=Release "$@"
+  fi
   cmake --build "$b" -j "$JOBS"
   cmake --install "$b"
 }
@@ -220,6 +235,7 @@ build_qtcharts() { rm -rf "$WORK/qtcharts"; build_qt_module charts; }
 
 step packages install_packages
 step sources fetch_sources
+patch_qtbase
 toolchain_file
 step nlohmann-json install_nlohmann_json
 step libdeflate build_libdeflate

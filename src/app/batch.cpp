@@ -6,6 +6,9 @@
 #include <new>
 #include <system_error>
 
+#include "app/cp1251.h"
+#include "app/file_name_text.h"
+#include "app/game_text.h"
 #include "app/window_model.h"
 #include "save/analyse.h"
 #include "save/file_info.h"
@@ -139,6 +142,7 @@ class FileLoader {
     }
     r.row.FileName = save_.FileName;
     r.row.FileDate = save_.FileDate;
+    r.row.BodyHash = save_.BodyHash;
     r.parsed = true;
     try {
       SaveAnalyse(save_.Image, save_.BodyOffset, r.row, *state_, r.ladder);
@@ -294,6 +298,29 @@ bool BatchLoader::Cancelled() const {
   return options_.Cancel != nullptr && options_.Cancel->load();
 }
 
+// --- Duplicates ----------------------------------------------------------------------------------
+
+void WindowModel::FindDuplicates() {
+  duplicates_.clear();
+  const auto name = [this](int i) {
+    const std::string& path = RowPath(i);
+    return FileNameText(std::string_view(path).substr(BaseNameStart(path)));
+  };
+  for (const DuplicateRows& p : FindDuplicateRows(std::span(rows_.data(), static_cast<size_t>(saveCount_)))) {
+    duplicates_.push_back({p.Kind, RowPath(p.First), RowPath(p.Second), name(p.First), name(p.Second),
+                           Cp1251ToUtf8(StripGameMarkup(Row(p.First).NickName))});
+  }
+}
+
+std::vector<size_t> WindowModel::DuplicatesOfRow(int i) const {
+  std::vector<size_t> found;
+  const std::string& path = RowPath(i);
+  for (size_t k = 0; k < duplicates_.size(); ++k) {
+    if (duplicates_[k].FirstPath == path || duplicates_[k].SecondPath == path) found.push_back(k);
+  }
+  return found;
+}
+
 // --- The window's handler ------------------------------------------------------------------------
 
 BatchResult WindowModel::Button1Click(const std::vector<std::string>& paths, const BatchOptions& options) {
@@ -354,6 +381,7 @@ BatchResult WindowModel::FinishBatch(BatchResult result, const std::optional<Bat
   // curve of the previous batch stays under its old name.
   chart_.HideFrom(0);
   SortByFileName();
+  FindDuplicates();
   if (options.Result != nullptr) *options.Result = result;
   if (!end) {
     PrintData();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/cp1251.h"
+#include "app/duplicates.h"
 #include "app/file_name_text.h"
 #include "app/format.h"
 #include "gamedata/calendar.h"
@@ -156,6 +157,10 @@ std::vector<BatchWarning> BatchWarnings(const WindowModel& model, const BatchRes
                     " again.",
                 {names})});
     }
+  }
+  for (const Duplicate& d : model.Duplicates()) {
+    const QString line = QCoreApplication::translate("Duplicates", DuplicateSource(d.Kind));
+    warnings.push_back({BatchWarning::Kind::Duplicate, DuplicateText(d, line.toStdString())});
   }
   return warnings;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Warnings about a loaded batch for the window's status line: files the audit cannot date, a batch
 // whose files were played with other settings than the file that set the Ladder maxima, files left
-// out or skipped. Each text says what is wrong and what to do; none of them stops anything.
+// out or skipped, files that count twice. Each text says what is wrong and what to do; none of them
+// stops anything.
 //
 // Texts are UTF-8, so that file names read as the grids show them.
 
@@ -19,6 +20,7 @@ struct BatchWarning {
     LeftOut,            // files beyond the hundredth, not read
     Skipped,            // damaged saves skipped (the list with the reasons is BatchResult::Skipped)
     NotSaves,           // files skipped that are no saves at all (pictures, tables)
+    Duplicate,          // two files that count one save, game or player twice: one line per pair
   };
   Kind What;
   std::string Text;

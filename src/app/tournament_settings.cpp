@@ -134,7 +134,29 @@ std::optional<int32_t> Whole(const Json& value, int64_t min) {
 }
 
 bool IsGroup(const std::string& key) {
-  return key == "audit" || key == "ladder" || key == "ladder.factors" || key == "ladder.maxima";
+  return key == "audit" || key == "ladder" || key == "ladder.factors" || key == "ladder.maxima" ||
+         key == "round";
+}
+
+// The round's title, or the files left out with their reasons (an object of texts).
+std::optional<std::string> AssignRound(TournamentSettings& s, const std::string& key, const Json& value) {
+  try {
+    if (key == "round.title") {
+      if (!value.is_string()) return "must be a text";
+      s.RoundChoices.SetTitle(value.get<std::string>());
+      return std::nullopt;
+    }
+    if (!value.is_object()) return "must be an object of file names and reasons";
+    Round round = s.RoundChoices;
+    for (const auto& [name, reason] : value.items()) {
+      if (!reason.is_string() || FileNameOf(name) != name) return "must be an object of file names and reasons";
+      round.LeaveOut(name, reason.get<std::string>());
+    }
+    s.RoundChoices = std::move(round);
+    return std::nullopt;
+  } catch (const std::invalid_argument& e) {
+    return e.what();
+  }
 }
 
 // What the value of `key` must be; empty for a key the file does not have.
@@ -152,6 +174,7 @@ std::string Requirement(const std::string& key) {
 // Sets the setting `key` (not a group, not the version) to `value`; the problem when it cannot.
 std::optional<std::string> Assign(TournamentSettings& s, const std::string& key, const Json& value) {
   const std::string requirement = Requirement(key);
+  if (key == "round.title" || key == "round.leftOut") return AssignRound(s, key, value);
   if (requirement.empty() || key == "version" || IsGroup(key)) return "is not a known setting";
   if (key == "audit.startDate" || key == "audit.baseLevel") {
     if (!value.is_string()) return requirement;
@@ -367,6 +390,8 @@ nlohmann::ordered_json TournamentSettingsJson(const TournamentSettings& s) {
   doc["version"] = kTournamentSettingsVersion;
   doc["audit"] = std::move(audit);
   doc["ladder"] = {{"factors", std::move(factors)}, {"maxima", std::move(maxima)}};
+  if (!s.RoundChoices.Title().empty()) doc["round"]["title"] = s.RoundChoices.Title();
+  for (const LeftOutFile& f : s.RoundChoices.LeftOut()) doc["round"]["leftOut"][f.Name] = f.Reason;
   return doc;
 }
 

@@ -10,11 +10,13 @@
 //               "baseLevel": "Monarch", "levelBonus": 15, "maxReloads": 20},
 //     "ladder": {"factors": {"pop": 2500, "land": 2500, "tech": 2500, "wonder": 5000,
 //                            "culture": 2500, "mtech": 5000, "turn": 2500},
-//                "maxima": {"pop": 400}}
+//                "maxima": {"pop": 400}},
+//     "round": {"title": "Round 2", "leftOut": {"Bob.Save": "Cheat: reloads"}}
 //   }
 //
 // "baseLevel" is a level name ("Settler" .. "Deity") or "none"; "maxima" holds only the maxima the
-// referee fixed (the others follow each batch). An unknown key, a value of the wrong kind or out of
+// referee fixed (the others follow each batch). "round" names the round and the files left out of its
+// standings, each file by its name with the reason; a file without it has neither. An unknown key, a value of the wrong kind or out of
 // range, and a version newer than this program's are errors naming the file and the key. A later
 // program still reads version 1 files.
 //
@@ -36,6 +38,7 @@
 #include <vector>
 
 #include "app/ladder_components.h"
+#include "app/round.h"
 #include "app/window_model.h"
 
 namespace vsl {
@@ -59,6 +62,7 @@ struct TournamentSettings {
   int32_t MaxReloads = 20;
   std::array<int32_t, 7> Factors = DefaultFactors();  // kLadderComponents order
   std::array<std::optional<int32_t>, 7> Maxima;       // fixed maxima only
+  Round RoundChoices;                                 // the round's title and files left out
 };
 
 // A settings file that cannot be read, parsed or written, or that holds a bad value: what() is

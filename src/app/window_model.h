@@ -21,6 +21,7 @@
 
 #include "app/batch.h"
 #include "app/chart_model.h"
+#include "app/duplicates.h"
 #include "app/export/output_file.h"
 #include "app/grid.h"
 #include "app/locale_services.h"
@@ -126,6 +127,11 @@ class WindowModel {
   // The path row i was loaded from, as given to the load (rows keep only the base name).
   const std::string& RowPath(int i) const { return rowPaths_.at(static_cast<size_t>(i)); }
   const LadderSettings& Ladder() const { return ladder_; }
+  // The pairs of files of the last batch that count one save, game or player twice, in the order of
+  // the files' names; found as the batch is loaded.
+  const std::vector<Duplicate>& Duplicates() const { return duplicates_; }
+  // The duplicate pairs row i belongs to, by index into Duplicates().
+  std::vector<size_t> DuplicatesOfRow(int i) const;
   const AuditSettings& Audit() const { return audit_; }
   // The audit's edits as the audit reads them.
   AuditEdits CurrentAuditEdits() const;
@@ -208,6 +214,7 @@ class WindowModel {
   [[noreturn]] void ThrowAuditSettingError(const std::string& message) const;
   [[noreturn]] void ThrowLadderSettingError(int row, const MathError& error) const;
   void WriteMaxEdits();
+  void FindDuplicates();
 
   std::shared_ptr<const LocaleServices> locale_;
   WindowEdits edits_;
@@ -217,6 +224,7 @@ class WindowModel {
   int saveCount_ = 0;
   FilesRead inputs_;                   // the last batch's saves among them
   std::vector<std::string> rowPaths_;  // the file each row was loaded from; moves with its row
+  std::vector<Duplicate> duplicates_;
   LadderSettings ladder_;
   AuditSettings audit_;
   std::array<bool, 5> ascending_ = {true, true, false, false, false};

@@ -14,7 +14,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/duplicates.h"
 #include "app/export/exports.h"
+#include "app/round.h"
+#include "app/save_folder.h"
 #include "app/tournament_settings.h"
 #include "app/translation.h"
 #include "app/window_model.h"
@@ -51,13 +54,14 @@ std::string TerminalText(std::string_view text) {
 constexpr char kUsageHead[] =
     "Usage: vsl-report [options] SAVE...\n"
     "Loads the saves as one batch, in argument order, and writes the results file that \"Save Results\"\n"
-    "writes in the window, or the results as CSV, JSON or a web page.\n"
+    "writes in the window, or the results as CSV, JSON or a web page. A folder stands for every save in\n"
+    "it (*.Save), in name order.\n"
     "\n";
 constexpr char kUsageTail[] =
     "\n"
     "Exit status: 0 success, 1 a file could not be loaded (also when skipped with --keep-going or left\n"
     "out beyond the hundredth), a setting did not convert or the output could not be written,\n"
-    "2 usage error. Nothing is written when the batch fails.\n";
+    "2 usage error, 3 (with --strict) files that count twice. Nothing is written when the batch fails.\n";
 
 constexpr char kTryHelp[] = "Try 'vsl-report --help' for more information.";
 
@@ -115,8 +119,12 @@ const std::vector<OptionGroup>& OptionGroups() {
          "the results file (default, code page 1251), CSV, JSON or a web page\n"
          "(all three in UTF-8)"},
         {{"language"}, "en|ru", "the web page's language (default en)"},
+        {{"title"}, "TEXT", "the round's title, at the head of the web page and in the JSON"},
+        {{"leave-out"}, "FILE=REASON", "leave FILE (a save of the batch, by its name) out of the standings\n"
+                                        "for REASON, as if it had not been selected; may repeat"},
         {{"output"}, "FILE", "write to FILE instead of standard output"},
         {{"keep-going"}, "", "skip files that cannot be loaded (each reported) and report the rest"},
+        {{"strict"}, "", "exit with status 3 when files count twice (the same save, game or nick)"},
         {{"h", "help"}, "", "show this text"},
         {{"v", "version"}, "", "show the program's name and version"}}}};
   return groups;
@@ -201,6 +209,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool keepGoing = false;
+  bool strict = false;
   ExportFormat format = ExportFormat::Results;
   std::optional<std::string> output;
   std::optional<std::string> settingsFile;
@@ -211,6 +220,7 @@ struct Options {
   std::vector<SortKey> sorts;
   std::optional<int32_t> graph;
   std::string language = "en";  // of the web page
+  Round round;
   std::vector<std::string> saves;
 };
 
@@ -257,6 +267,24 @@ int32_t GraphItem(const std::string& text) {
   throw UsageError("--graph does not know '" + text + "'");
 }
 
+// Where FILE ends in FILE=REASON: at the '=' after a name ending in ".Save" (in any case), so that a
+// name may hold '=' too; else at the first '='.
+size_t LeaveOutSplit(const std::string& text) {
+  const QString lower = FromBytes(text).toLower();
+  const qsizetype save = lower.indexOf(QStringLiteral(".save="));
+  return save >= 0 ? static_cast<size_t>(save) + 5 : text.find('=');
+}
+
+// Runs `set`; a text it refuses is a usage error of the option.
+template <typename F>
+void Checked(F set, const char* option) {
+  try {
+    set();
+  } catch (const std::invalid_argument& e) {
+    throw UsageError(std::string("--") + option + ": " + e.what());
+  }
+}
+
 Options ParseArguments(const std::vector<std::string>& args) {
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
@@ -270,6 +298,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
   o.help = parser.isSet("help");
   o.version = parser.isSet("version");
   o.keepGoing = parser.isSet("keep-going");
+  o.strict = parser.isSet("strict");
   const auto values = [&](const QString& name) {
     std::vector<std::string> texts;
     for (const QString& v : parser.values(name)) texts.push_back(ToBytes(v));
@@ -301,6 +330,12 @@ Options ParseArguments(const std::vector<std::string>& args) {
       throw UsageError("--language does not know '" + v + "'");
     o.language = v;
   }
+  for (const std::string& v : values("title")) Checked([&] { o.round.SetTitle(v); }, "title");
+  for (const std::string& v : values("leave-out")) {
+    const size_t split = LeaveOutSplit(v);
+    if (split == std::string::npos) throw UsageError("--leave-out needs FILE=REASON, not '" + v + "'");
+    Checked([&] { o.round.LeaveOut(v.substr(0, split), v.substr(split + 1)); }, "leave-out");
+  }
   for (const QString& save : parser.positionalArguments()) o.saves.push_back(ToBytes(save));
   if (!o.help && !o.version && o.saves.empty()) throw UsageError("no save files given");
   return o;
@@ -330,8 +365,8 @@ void CheckSettings(Options& o, char separator) {
 }
 
 // The actions of a person at the window, in order. Returns false when files were skipped or left out.
-bool RunActions(WindowModel& model, const Options& o, const std::optional<TournamentSettings>& file,
-                std::ostream& err) {
+bool RunActions(WindowModel& model, const Options& o, const std::vector<std::string>& toLoad,
+                const std::optional<TournamentSettings>& file, std::ostream& err) {
   if (file) ApplyAuditSettings(*file, model.Edits(), model.Locale().DecimalSeparator());
   if (o.startDate) model.Edits().SetStartDate(*o.startDate);
   for (const EditText& e : o.auditEdits) model.Edits().*e.edit = e.text;
@@ -344,13 +379,14 @@ bool RunActions(WindowModel& model, const Options& o, const std::optional<Tourna
   auto reportSkipped = [&] {
     for (const SkippedFile& skipped : result.Skipped)
       err << "vsl-report: skipped " << TerminalText(skipped.Message) << "\n";
-    for (size_t k = static_cast<size_t>(kMaxFiles); k < o.saves.size(); ++k) {
-      err << "vsl-report: left out " << TerminalText(o.saves[k]) << ": a batch holds at most " << kMaxFiles << " files\n";
+    for (size_t k = static_cast<size_t>(kMaxFiles); k < toLoad.size(); ++k) {
+      err << "vsl-report: left out " << TerminalText(toLoad[k]) << ": a batch holds at most " << kMaxFiles
+          << " files\n";
     }
   };
   const bool ladderEdits = file || !o.ladderEdits.empty();
   try {
-    model.Button1Click(o.saves, batch);
+    model.Button1Click(toLoad, batch);
   } catch (const MathError&) {
     // The files loaded, but the Ladder maxima of the last one cannot be rendered. As at the window, the
     // Ladder edits typed next render again and may mend that; without them the error stands.
@@ -371,7 +407,59 @@ bool RunActions(WindowModel& model, const Options& o, const std::optional<Tourna
     model.Edits().GraphSelect = *o.graph;
     model.GraphSelectChange();
   }
-  return result.Skipped.empty() && o.saves.size() <= static_cast<size_t>(kMaxFiles);
+  return result.Skipped.empty() && toLoad.size() <= static_cast<size_t>(kMaxFiles);
+}
+
+// Every folder among the saves as the saves in it, in name order. A folder that cannot be read or holds
+// no save fails the run (FileError naming it), or with --keep-going is skipped like a damaged file:
+// reported, and the run exits 1. Returns false when one was skipped.
+bool ExpandFolders(Options& o, std::ostream& err) {
+  std::vector<std::string> files;
+  bool all = true;
+  for (const std::string& save : o.saves) {
+    if (!IsFolder(save)) {
+      files.push_back(save);
+      continue;
+    }
+    try {
+      for (std::string& path : ListSaveFolder(save)) files.push_back(std::move(path));
+    } catch (const FileError& e) {
+      if (!o.keepGoing) throw;
+      err << "vsl-report: skipped " << TerminalText(e.what()) << "\n";
+      all = false;
+    }
+  }
+  o.saves = std::move(files);
+  return all;
+}
+
+// The round the settings file names, under the command line's: its title unless --title gives one, its
+// files left out besides those of --leave-out (whose reasons win).
+void MergeRound(const Round& fromFile, Round& options) {
+  if (options.Title().empty()) options.SetTitle(fromFile.Title());
+  for (const LeftOutFile& f : fromFile.LeftOut()) {
+    if (options.ReasonFor(f.Name) == nullptr) options.LeaveOut(f.Name, f.Reason);
+  }
+}
+
+// A line for each file left out of the standings, and a warning for each --leave-out that names no file
+// of the batch.
+void ReportLeftOut(const Round& round, const std::vector<LeftOutPath>& leftOut, std::ostream& err) {
+  for (const LeftOutPath& f : leftOut) err << "vsl-report: " << TerminalText(f.Path) << " left out of the standings: " << TerminalText(f.Reason) << "\n";
+  for (const LeftOutFile& f : round.LeftOut()) {
+    if (std::none_of(leftOut.begin(), leftOut.end(), [&](const LeftOutPath& p) { return FileNameOf(p.Path) == f.Name; }))
+      err << "vsl-report: warning: --leave-out names " << TerminalText(f.Name) << ", which is no save of the batch\n";
+  }
+}
+
+// A warning line for each pair of files that count twice, naming both as given. True when there was one.
+bool ReportDuplicates(const WindowModel& model, std::ostream& err) {
+  for (Duplicate d : model.Duplicates()) {
+    d.FirstName = d.FirstPath;
+    d.SecondName = d.SecondPath;
+    err << "vsl-report: warning: " << TerminalText(DuplicateText(d)) << "\n";
+  }
+  return !model.Duplicates().empty();
 }
 
 // Writes the results where the options say, never over a file the run read. Returns false (after a
@@ -424,6 +512,13 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return WriteOutput({}, {}, text, out, err) ? kExitSuccess : kExitFailure;
   }
 
+  bool foldersRead = true;
+  try {
+    foldersRead = ExpandFolders(options, err);
+  } catch (const FileError& e) {
+    err << "vsl-report: " << TerminalText(e.what()) << "\n";
+    return kExitFailure;
+  }
   {
     // Refused before anything is read: the results must never replace a save of the batch or the
     // settings file, whether named by --output or given as standard output ("1<>game.Save").
@@ -449,10 +544,16 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
       model.Inputs().AddSettingsFile(*options.settingsFile);
     }
     CheckSettings(options, model.Locale().DecimalSeparator());
-    const bool allLoaded = RunActions(model, options, file, err);
-    const std::string results = ExportBytes(model, options.format, options.language);
+    if (file) MergeRound(file->RoundChoices, options.round);
+    RoundOutput round{options.round.Title(), {}};
+    const std::vector<std::string> toLoad = options.round.Split(options.saves, round.LeftOut);
+    ReportLeftOut(options.round, round.LeftOut, err);
+    const bool allLoaded = RunActions(model, options, toLoad, file, err);
+    const bool duplicates = ReportDuplicates(model, err);
+    const std::string results = ExportBytes(model, options.format, options.language, round);
     if (!WriteOutput(options, model.Inputs(), results, out, err)) return kExitFailure;
-    return allLoaded ? kExitSuccess : kExitFailure;
+    if (!allLoaded || !foldersRead) return kExitFailure;
+    return duplicates && options.strict ? kExitWarned : kExitSuccess;
   } catch (const std::exception& e) {
     err << "vsl-report: " << TerminalText(FailureMessage(e)) << "\n";
     return kExitFailure;

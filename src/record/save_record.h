@@ -19,6 +19,7 @@ enum Honesty : int32_t { kCheat = 0, kAverage = 1, kFair = 2 };
 struct TSaveDataRec {
   std::string FileName;               // file name without directory and extension
   double FileDate = 0;                // last write, days since 30 December 1899 (fraction = time of day)
+  uint64_t BodyHash = 0;              // fingerprint of the inflated body: equal for the same save twice
   std::string NickName;               // name of slot 0, defaulted to its leader's name
   int32_t LeaderType = 0;             // index into LeaderNames
   int32_t CivType = 0;                // index into CivNames

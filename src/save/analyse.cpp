@@ -18,12 +18,13 @@ namespace vsl {
 
 namespace {
 
-// Everything but the caller's FileName and FileDate starts from its default, so a row never shows a
-// value of an earlier occupant.
+// Everything but the caller's FileName, FileDate and BodyHash starts from its default, so a row never
+// shows a value of an earlier occupant.
 void ClearRow(TSaveDataRec& row) {
   TSaveDataRec fresh;
   fresh.FileName = std::move(row.FileName);
   fresh.FileDate = row.FileDate;
+  fresh.BodyHash = row.BodyHash;
   row = std::move(fresh);
 }
 

@@ -11,7 +11,7 @@
 namespace vsl {
 
 // Walks the save in `image` (body at `bodyOffset`) and fills every field of `row` that a parse writes;
-// the reload audit is the caller's. FileName and FileDate of `row` are the caller's. `state` is
+// the reload audit is the caller's. FileName, FileDate and BodyHash of `row` are the caller's. `state` is
 // scratch, reset here; nothing of an earlier file carries over. The header walk ends at the size
 // fields in front of the body, the body walk at the body's stored inflated size. The Ladder maxima the
 // file derives (MaxPop .. MaxTurn of `ladder`) are written only once its statistics stand, so that a

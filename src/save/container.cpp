@@ -92,7 +92,7 @@ libdeflate_decompressor* Decompressor() {
 // bytes and its checksum matches; false when it is damaged or yields more: the streaming path then
 // decides, so that errors carry zlib's texts and surplus bytes are dropped. Throws when a sound stream
 // ends early.
-bool InflateWhole(std::span<const uint8_t> stream, std::span<uint8_t> out) {
+bool InflateWhole(std::span<const uint8_t> stream, std::span<uint8_t> out, uint32_t& adler) {
   libdeflate_decompressor* d = Decompressor();
   if (d == nullptr) return false;
   size_t used = 0;
@@ -102,13 +102,16 @@ bool InflateWhole(std::span<const uint8_t> stream, std::span<uint8_t> out) {
     return false;
   }
   if (produced < out.size()) ThrowShortBody(produced, out.size());
+  // The stream ends with the Adler-32 of what it yields, most significant byte first, checked above.
+  adler = 0;
+  for (size_t i = used - 4; i < used; ++i) adler = adler << 8 | stream[i];
   return true;
 }
 
 // Streaming inflation with zlib. The first out.size() bytes land in `out`; up to kMaxSurplusBytes more
 // are inflated into a scratch window and dropped, so a stream that yields more than stated costs no
 // memory beyond the image, and a stream that goes on yielding costs no more time than the surplus.
-void InflateStreaming(std::span<const uint8_t> stream, std::span<uint8_t> out) {
+uint32_t InflateStreaming(std::span<const uint8_t> stream, std::span<uint8_t> out) {
   z_stream z{};
   z.next_in = const_cast<Bytef*>(stream.data());  // zlib's interface is not const-correct
   z.avail_in = static_cast<uInt>(stream.size());  // at most kMaxSaveFileBytes
@@ -133,6 +136,7 @@ void InflateStreaming(std::span<const uint8_t> stream, std::span<uint8_t> out) {
     produced += room - z.avail_out;
     if (rc != Z_OK || produced == surplusEnd) break;
   }
+  const auto adler = static_cast<uint32_t>(z.adler);  // at the stream's end: the checked Adler-32
   inflateEnd(&z);
   if (produced == surplusEnd) {
     throw SaveError("the compressed body holds more than the " + std::to_string(out.size()) +
@@ -143,6 +147,7 @@ void InflateStreaming(std::span<const uint8_t> stream, std::span<uint8_t> out) {
   // Z_NEED_DICT, a stream that needs a preset dictionary, which no save has: a damaged one.
   if (rc != Z_STREAM_END) throw SaveError(ZlibFailure(rc));
   if (produced < out.size()) ThrowShortBody(produced, out.size());
+  return adler;
 }
 
 }  // namespace
@@ -164,8 +169,22 @@ int32_t FindBodyOffset(std::span<const uint8_t> file) {
   return -1;
 }
 
-void InflateBody(std::span<const uint8_t> stream, std::span<uint8_t> out) {
-  if (!InflateWhole(stream, out)) InflateStreaming(stream, out);  // zlib compares the checksum itself
+uint64_t BodyFingerprint(std::span<const uint8_t> body, uint32_t adler) {
+  constexpr size_t kSample = 64 * 1024;
+  uint8_t size[8];
+  for (size_t i = 0; i < 8; ++i) size[i] = static_cast<uint8_t>(uint64_t{body.size()} >> (8 * i));
+  uint32_t crc = libdeflate_crc32(0, size, sizeof size);
+  const size_t head = std::min(body.size(), kSample);
+  crc = libdeflate_crc32(crc, body.data(), head);
+  const size_t tail = std::min(body.size() - head, kSample);
+  crc = libdeflate_crc32(crc, body.data() + body.size() - tail, tail);
+  return uint64_t{adler} << 32 | crc;
+}
+
+uint32_t InflateBody(std::span<const uint8_t> stream, std::span<uint8_t> out) {
+  uint32_t adler = 0;
+  if (InflateWhole(stream, out, adler)) return adler;
+  return InflateStreaming(stream, out);  // zlib compares the checksum itself
 }
 
 ContainerLayout ReadLayout(std::span<const uint8_t> file) {
@@ -228,7 +247,9 @@ void Unwrap(std::span<const uint8_t> file, UnwrappedSave& save) {
   uint8_t* image = save.Image.data();
   std::memcpy(image, file.data(), body - 4);
   std::memcpy(image + body - 4, kBodyMarker, 4);
-  InflateBody(file.subspan(body, layout.Compressed), std::span<uint8_t>(image + body, layout.Inflated));
+  const uint32_t adler =
+      InflateBody(file.subspan(body, layout.Compressed), std::span<uint8_t>(image + body, layout.Inflated));
+  save.BodyHash = BodyFingerprint(std::span<const uint8_t>(image + body, layout.Inflated), adler);
   std::memcpy(image + body + layout.Inflated, file.data() + body + layout.Compressed, layout.Trailer);
   save.BodyOffset = static_cast<int32_t>(body);
 }

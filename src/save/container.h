@@ -56,6 +56,9 @@ ContainerLayout ReadLayout(std::span<const uint8_t> file);
 struct UnwrappedSave {
   ByteBuffer Image;         // header, "BODY", the inflated body, the trailer
   int32_t BodyOffset = -1;  // where the body starts in the file and in the image
+  // A fingerprint of the inflated body (BodyFingerprint): two files whose bodies are the same save have
+  // the same one.
+  uint64_t BodyHash = 0;
 };
 
 // Unwraps a whole save file into `into`, whose image buffer is reused: a batch inflates each file
@@ -64,11 +67,17 @@ struct UnwrappedSave {
 // cannot be allocated. After a failure `into` holds no usable image.
 void Unwrap(std::span<const uint8_t> file, UnwrappedSave& into);
 
+// The fingerprint of an inflated body (UnwrappedSave::BodyHash): `adler`, the Adler-32 of the whole
+// body that its stream carries and the inflation checks, beside a CRC-32 of the body's size and its
+// first and last 64 KiB. It costs the checksum of 128 KiB, not of the body: late-game bodies run to
+// tens of megabytes, and a batch inflates them in well under a second.
+uint64_t BodyFingerprint(std::span<const uint8_t> body, uint32_t adler);
+
 // Inflates the zlib stream `stream` into `out`, which holds the stated inflated size: `out` receives
 // the first out.size() bytes of the stream; up to kMaxSurplusBytes beyond them are checked and
 // dropped. Throws SaveError with zlib's text for a zlib error in a sentence ("the compressed body is cut
 // short (zlib: buffer error)"), when the stream ends before filling `out` and when it yields more than
-// the surplus allows.
-void InflateBody(std::span<const uint8_t> stream, std::span<uint8_t> out);
+// the surplus allows. Returns the Adler-32 of what the stream yields, as its end states it.
+uint32_t InflateBody(std::span<const uint8_t> stream, std::span<uint8_t> out);
 
 }  // namespace vsl

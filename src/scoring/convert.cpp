@@ -22,6 +22,21 @@ bool IsDigit(char c) {
   throw ConvertError("'" + std::string(text) + "' is not a valid " + what);
 }
 
+// Reads `normal` (digits, '.', exponent: the C locale's form) as a long double with all its digits.
+// MinGW's std::from_chars reads a long double through a double (0.1 is then not 0.1L), so there the C
+// library's strtold reads it; the programs leave the C library in the "C" locale.
+// strtold reads the full precision of a long double on every system (a from_chars that rounds through
+// double would not); it reads the decimal point of the process's C locale, so that point is put in.
+long double ParseNormalLongDouble(std::string normal, std::string_view text) {
+  if (const size_t dot = normal.find('.'); dot != std::string::npos)
+    normal.replace(dot, 1, std::localeconv()->decimal_point);
+  char* end = nullptr;
+  errno = 0;
+  const long double value = std::strtold(normal.c_str(), &end);
+  if (errno == ERANGE || end != normal.c_str() + normal.size()) Fail(text, "floating point value");
+  return value;
+}
+
 // Appends the digits at the front of `s` to `out` and drops them from `s`; returns how many there were.
 size_t TakeDigits(std::string_view& s, std::string& out) {
   size_t n = 0;
@@ -94,7 +109,7 @@ int32_t TextToInt(std::string_view text) {
 
 long double TextToFloat(std::string_view text, char decimalSeparator) {
   std::string_view s = TrimBlanks(text);
-  // Rebuilt with one decimal point and without a '+' for strtold below.
+  // Rebuilt with '.' and without a '+' so that the locale-free parser below reads it.
   std::string normal;
   if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
     if (s.front() == '-') normal += '-';
@@ -117,15 +132,7 @@ long double TextToFloat(std::string_view text, char decimalSeparator) {
     if (TakeDigits(s, normal) == 0) Fail(text, "floating point value");
   }
   if (!s.empty()) Fail(text, "floating point value");
-  // strtold reads the full precision of a long double on every system (a from_chars that rounds through
-  // double would not); it reads the decimal point of the process's C locale, so that point is put in.
-  if (const size_t dot = normal.find('.'); dot != std::string::npos)
-    normal.replace(dot, 1, std::localeconv()->decimal_point);
-  char* end = nullptr;
-  errno = 0;
-  const long double value = std::strtold(normal.c_str(), &end);
-  if (errno == ERANGE || end != normal.c_str() + normal.size()) Fail(text, "floating point value");
-  return value;
+  return ParseNormalLongDouble(normal, text);
 }
 
 double TextToDate(std::string_view text) {

@@ -35,6 +35,7 @@ enum WarningKind {
   kLeftOut,
   kSkipped,
   kNotSaves,
+  kDuplicate,
   kFixedMaxima,
   kSettingsDiffer,
 };
@@ -51,6 +52,8 @@ WarningKind KindOf(BatchWarning::Kind kind) {
       return kSkipped;
     case BatchWarning::Kind::NotSaves:
       return kNotSaves;
+    case BatchWarning::Kind::Duplicate:
+      return kDuplicate;
   }
   return kSkipped;
 }

@@ -3,9 +3,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include "support/fixture_save.h"
 #include "support/row_text.h"
 #include "support/scratch_dir.h"
+#include "support/test_platform.h"
 
 namespace vsl {
 namespace {
@@ -333,6 +336,9 @@ TEST_F(BatchTest, UnderAnAddressSpaceLimitEveryThreadCountGivesTheOneThreadRows)
 #if defined(__SANITIZE_ADDRESS__) || defined(VSL_SANITIZE)
   GTEST_SKIP() << "the sanitizers reserve address space beyond any such limit";
 #endif
+#ifdef _WIN32
+  GTEST_SKIP() << testing::kPosixOnly;
+#else
   // 40 MiB behind the stream: file and image buffers of 50 MiB each.
   const SaveDesc large = Game("big", 40, 2, 500, 460);
   const std::string big = WriteFile(
@@ -369,6 +375,7 @@ TEST_F(BatchTest, UnderAnAddressSpaceLimitEveryThreadCountGivesTheOneThreadRows)
   EXPECT_THAT(outcomes[0], ::testing::StartsWith("0\n12\n"));
   EXPECT_EQ(outcomes[1], outcomes[0]);
   EXPECT_EQ(outcomes[2], outcomes[0]);
+#endif
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "app/export/output_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include <csignal>
 #include <cstdio>
@@ -12,6 +15,7 @@
 #include <functional>
 
 #include "support/scratch_dir.h"
+#include "support/test_platform.h"
 
 namespace vsl {
 namespace {
@@ -21,10 +25,13 @@ std::string Read(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+#ifndef _WIN32
 void Put(const std::string& path, const std::string& text, mode_t mode, uid_t owner = 0) {
   std::ofstream(path) << text;
   EXPECT_EQ(::chmod(path.c_str(), mode) | ::chown(path.c_str(), owner, owner), 0);
 }
+
+#endif
 
 // Whether writing `bytes` throws `message` (with an empty `message`: succeeds).
 bool Writes(const std::string& path, const std::string& bytes, const std::string& message) {
@@ -38,6 +45,7 @@ bool Writes(const std::string& path, const std::string& bytes, const std::string
   }
 }
 
+#ifndef _WIN32
 // Whether `body` returns true in a child process under a file size limit of 8 bytes, set after
 // `before` (which may change the user) succeeded.
 bool InChild(const std::function<bool()>& before, const std::function<bool()>& body) {
@@ -53,6 +61,7 @@ bool InChild(const std::function<bool()>& before, const std::function<bool()>& b
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+#endif
 
 TEST(OutputFileTest, LongNamesAndAFailedWriteKeepsTheOldFile) {
   testing::ScratchDir scratch;
@@ -61,9 +70,11 @@ TEST(OutputFileTest, LongNamesAndAFailedWriteKeepsTheOldFile) {
   const std::string path = scratch.Path() + "/" + std::string(248, 'n');
   WriteOutputFile(path, "first", {});
   WriteOutputFile(path, "second", {});
+#ifndef _WIN32
   EXPECT_TRUE(InChild(
       [] { return true; },
       [&] { return Writes(path, "over the limit", path + ": cannot write the file: only 8 of 14 bytes could be written (the disk is full or a file size limit was reached)"); }));
+#endif
   EXPECT_EQ(Read(path), "second");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path()), {}), 1);  // nothing beside
 }
@@ -72,6 +83,9 @@ TEST(OutputFileTest, LongNamesAndAFailedWriteKeepsTheOldFile) {
 // may write (replaced: the new file keeps the permissions and is 65534's), and a file in a folder it may
 // not write (written directly there).
 TEST(OutputFileTest, OnlyWhatTheUserMayWriteIsReplaced) {
+#ifdef _WIN32
+  GTEST_SKIP() << testing::kPosixOnly << " (users and permission bits)";
+#else
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
   testing::ScratchDir scratch;
   const std::string open = scratch.Path() + "/open", locked = scratch.Path() + "/locked";
@@ -97,11 +111,15 @@ TEST(OutputFileTest, OnlyWhatTheUserMayWriteIsReplaced) {
   EXPECT_EQ(shared.st_uid, 65534u);
   EXPECT_EQ(shared.st_mode & 07777, 0666u);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(open), {}), 3);
+#endif
 }
 
 // Writers killed at random points, and two writers at once, of a long and a short text: the file is
 // always one of the two texts whole, never the head of one with the tail of the other.
 TEST(OutputFileTest, AKilledOrConcurrentWriterLeavesTheOldFileOrTheNewOneWhole) {
+#ifdef _WIN32
+  GTEST_SKIP() << testing::kPosixOnly << " (child processes killed mid-write)";
+#else
   testing::ScratchDir scratch;
   const std::string path = scratch.Path() + "/Res.txt";
   const std::string longText(4 << 20, 'L'), shortText(1 << 20, 's');
@@ -123,6 +141,7 @@ TEST(OutputFileTest, AKilledOrConcurrentWriterLeavesTheOldFileOrTheNewOneWhole) 
     const std::string now = Read(path);
     ASSERT_TRUE(now == longText || now == shortText) << "round " << round << ": " << now.size() << " bytes";
   }
+#endif
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "app/format.h"
 #include "gamedata/datetime.h"
 #include "scoring/errors.h"
+#include "support/test_platform.h"
 
 namespace vsl {
 namespace {
@@ -395,6 +395,7 @@ TEST_F(WindowModelTest, SaveResultsWritesTheExportOrNamesTheFileThatFailed) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), model.ExportText());
   std::filesystem::remove(path);
 
+#ifndef _WIN32
   // A file keeps its permissions; a link stays and the file it points to is replaced.
   const std::string target = ::testing::TempDir() + "/window_model_target.txt";
   const std::string link = ::testing::TempDir() + "/window_model_link.txt";
@@ -410,7 +411,7 @@ TEST_F(WindowModelTest, SaveResultsWritesTheExportOrNamesTheFileThatFailed) {
   std::filesystem::remove(link);
   std::filesystem::remove(target);
   // In a folder that may not be written, a file that may be is rewritten in place (root may write all).
-  if (geteuid() != 0) {
+  if (!testing::IsSuperUser()) {
     const std::string folder = ::testing::TempDir() + "/window_model_locked";
     std::filesystem::create_directories(folder);
     { std::ofstream(folder + "/Res.txt") << "old"; }
@@ -421,6 +422,7 @@ TEST_F(WindowModelTest, SaveResultsWritesTheExportOrNamesTheFileThatFailed) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(inPlace), {}), model.ExportText());
     std::filesystem::remove_all(folder);
   }
+#endif
 
   const std::string bad = ::testing::TempDir() + "/no such folder/Res.txt";
   EXPECT_THAT([&] { model.Button2Click(bad); },

@@ -84,7 +84,7 @@ TEST_F(DamagedReportTest, AFailingFileFailsTheReportAndWritesNothing) {
   const std::pair<std::string, std::string> failing[] = {
       {notASave_, "no compressed body found"},
       {cut_, "save is truncated or damaged at offset "},
-      {folder_, "this is a folder, not a save file"},
+      {folder_, "the folder holds no saves (files named *.Save)"},
       {missing_, "cannot open the file: No such file or directory"},
   };
   for (const auto& [path, reason] : failing) {
@@ -113,7 +113,8 @@ TEST_F(DamagedReportTest, KeepGoingNamesEveryDamagedFileAndReportsTheRest) {
   EXPECT_EQ(run.out, "");
   std::istringstream lines(run.err);
   std::string line;
-  for (const std::string& path : {notASave_, cut_, folder_, missing_}) {
+  // The folder, which holds no saves, is read before the files.
+  for (const std::string& path : {folder_, notASave_, cut_, missing_}) {
     ASSERT_TRUE(std::getline(lines, line));
     EXPECT_THAT(line, ::testing::StartsWith("vsl-report: skipped " + path + ": "));
   }

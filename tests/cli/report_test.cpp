@@ -2,9 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/time.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "app/window_model.h"
 #include "support/fixture_save.h"
 #include "support/scratch_dir.h"
+#include "support/test_platform.h"
 // After the fixture header, whose members Qt's keyword macros would rename.
 #include <QXmlStreamReader>
 
@@ -162,15 +164,19 @@ TEST_F(ReportTest, SettingsThatDoNotConvertNameTheirOption) {
 // --output never replaces a save of the batch or the settings file, nor a device or a named pipe.
 TEST_F(ReportTest, OutputOntoAnInputOrANonRegularFile) {
   const std::string before = Read(a_);
-  std::filesystem::create_symlink(a_, dir_ + "/link.Save");
-  for (const std::string& target : {a_, dir_ + "/./a.Save", dir_ + "/link.Save"}) {
-    const Outcome run = Report({"--output", target, b_, dir_ + "/link.Save"});
+#ifdef _WIN32
+  const std::string link = dir_ + "/A.Save";  // the same file by another spelling
+#else
+  const std::string link = dir_ + "/link.Save";
+  std::filesystem::create_symlink(a_, link);
+#endif
+  for (const std::string& target : {a_, dir_ + "/./a.Save", link}) {
+    const Outcome run = Report({"--output", target, b_, link});
     EXPECT_EQ(run.status, kExitUsage);
-    EXPECT_EQ(run.err, "vsl-report: " + target + ": the results would replace the save " + dir_ +
-                           "/link.Save, which the batch reads\n");
+    EXPECT_EQ(run.err, "vsl-report: " + target + ": the results would replace the save " + link +
+                           ", which the batch reads\n");
   }
   EXPECT_EQ(Read(a_), before);
-  EXPECT_TRUE(std::filesystem::is_symlink(dir_ + "/link.Save"));
   const std::string settings = dir_ + "/t.json";
   std::ofstream(settings) << R"({"version": 1})";
   const Outcome onSettings = Report({"--settings", settings, "--output", settings, a_});
@@ -179,7 +185,10 @@ TEST_F(ReportTest, OutputOntoAnInputOrANonRegularFile) {
                                 ": the results would replace the tournament settings file " + settings +
                                 ", which this run read\n");
   EXPECT_EQ(Read(settings), R"({"version": 1})");
-
+#ifdef _WIN32
+  GTEST_SKIP() << testing::kPosixOnly << " (named pipes and device nodes)";
+#else
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
   const std::string fifo = dir_ + "/fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const Outcome noReader = Report({"--output", fifo, a_});
@@ -191,6 +200,7 @@ TEST_F(ReportTest, OutputOntoAnInputOrANonRegularFile) {
   if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "no device nodes here";
   EXPECT_EQ(Report({"--output", device, a_}).status, kExitSuccess);
   EXPECT_TRUE(std::filesystem::is_character_file(device));
+#endif
 }
 
 TEST_F(ReportTest, OptionConventions) {
@@ -234,9 +244,11 @@ TEST_F(ReportTest, MoreThanAHundredFilesReportTheFirstHundredAndNameTheRest) {
   args.push_back(c_);
   const Outcome run = Report(args);
   EXPECT_EQ(run.status, kExitFailure);
-  EXPECT_EQ(run.err, "vsl-report: left out " + b_ +
+  // Besides the warnings of the copies of a_, each against the first.
+  EXPECT_THAT(run.err, HasSubstr("vsl-report: left out " + b_ +
                          ": a batch holds at most 100 files\nvsl-report: left out " + c_ +
-                         ": a batch holds at most 100 files\n");
+                         ": a batch holds at most 100 files\n"));
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 99 + 2);
   EXPECT_EQ(Report(std::vector<std::string>(100, a_)).out, run.out);
 }
 
@@ -308,11 +320,9 @@ TEST_F(ReportTest, NamesThatAreNotUtf8LoadAndReadTheSameInEveryFormat) {
   EXPECT_THAT(Report({"--format", "html", cyrillic, broken}).out, HasSubstr(xya));
 }
 
-// Inputs that are no file to read: a folder among the saves, a settings file that is a named pipe
-// (refused at once, never waited for) or holds a NUL byte; a name with a carriage return or an escape
-// reaches the terminal escaped.
-TEST_F(ReportTest, FoldersPipesNulBytesAndControlCharactersInMessages) {
-  EXPECT_EQ(Report({dir_, a_}).err, "vsl-report: " + dir_ + ": this is a folder, not a save file\n");
+// Inputs that are no file to read: a settings file that is a named pipe (refused at once, never waited
+// for) or holds a NUL byte; a name with a carriage return or an escape reaches the terminal escaped.
+TEST_F(ReportTest, PipesNulBytesAndControlCharactersInMessages) {
   const std::string fifo = dir_ + "/pipe.json";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const Outcome pipe = Report({"--settings", fifo, a_});
@@ -327,9 +337,33 @@ TEST_F(ReportTest, FoldersPipesNulBytesAndControlCharactersInMessages) {
   EXPECT_THAT(Report({odd}).err, StartsWith("vsl-report: " + dir_ + "/a\\x0D\\x1B[2J\\u009Bb.Save: cannot open"));
 }
 
+// Names beyond ASCII load and name the written file: accented Latin, Cyrillic and CJK. The results file
+// is code page 1251, where only the Cyrillic name keeps its letters; the CSV keeps all three.
+TEST_F(ReportTest, AccentedCyrillicAndCjkFileNamesLoadAndAreWritten) {
+  const std::vector<std::string> saves = {
+      WriteFile(dir_ + "/\u00C9lo\u00EFse.Save", BuildSaveFile(Game("Eloise", 400))),
+      WriteFile(dir_ + "/\u0411\u043E\u0440\u0438\u0441 \u0401.Save", BuildSaveFile(Game("Boris", 600))),
+      WriteFile(dir_ + "/\u738B\u5C0F\u660E.Save", BuildSaveFile(Game("Wang", 800)))};
+  std::vector<std::string> args = {"--output", dir_ + "/\u0418\u0442\u043E\u0433\u0438 \u7D50\u679C.txt"};
+  args.insert(args.end(), saves.begin(), saves.end());
+  const Outcome res = Report(args);
+  ASSERT_EQ(res.status, kExitSuccess) << res.err;
+  const std::string text = Read(args[1]);
+  EXPECT_THAT(text, HasSubstr("; ?lo?se; Eloise; "));
+  EXPECT_THAT(text, HasSubstr("; \xC1\xEE\xF0\xE8\xF1 \xA8; Boris; "));
+  EXPECT_THAT(text, HasSubstr("; ???; Wang; "));
+
+  args[1] = dir_ + "/\u00E9t\u00E9.csv";
+  args.insert(args.begin(), {"--format", "csv"});
+  ASSERT_EQ(Report(args).status, kExitSuccess);
+  const std::string csv = Read(args[3]);
+  EXPECT_THAT(csv, HasSubstr("\r\n1,\u00C9lo\u00EFse,Eloise,"));
+  EXPECT_THAT(csv, HasSubstr("\r\n2,\u0411\u043E\u0440\u0438\u0441 \u0401,Boris,"));
+  EXPECT_THAT(csv, HasSubstr("\r\n3,\u738B\u5C0F\u660E,Wang,"));
+}
+
 TEST_F(ReportTest, JsonHasTypedValues) {
-  const timeval stamp[2] = {{1700000000, 0}, {1700000000, 0}};  // 2023-11-14 22:13:20 UTC
-  ASSERT_EQ(utimes(a_.c_str(), stamp), 0);
+  testing::SetFileTime(a_, 1700000000);  // 2023-11-14 22:13:20 UTC
   const Outcome run = Report({"--format=json", "--sessions-per-day=2.5", a_, c_});
   ASSERT_EQ(run.status, kExitSuccess) << run.err;
   const nlohmann::json doc = nlohmann::json::parse(run.out);
@@ -490,9 +524,8 @@ TEST_F(ReportTest, SettingsFileRoundTripWithAnOverrideAndABadKey) {
 TEST_F(ReportTest, JsonPathsFollowTheirRows) {
   std::filesystem::create_directory(dir_ + "/x");
   const std::string twin = WriteFile(dir_ + "/x/a.Save", BuildSaveFile(Game("Xena", 900)));
-  const timeval stamp[2] = {{1700000000, 0}, {1700000000, 0}};
-  ASSERT_EQ(utimes(a_.c_str(), stamp), 0);
-  ASSERT_EQ(utimes(twin.c_str(), stamp), 0);
+  testing::SetFileTime(a_, 1700000000);
+  testing::SetFileTime(twin, 1700000000);
   const Outcome run = Report({"--format=json", "--sort=score", a_, twin});
   ASSERT_EQ(run.status, kExitSuccess) << run.err;
   const nlohmann::json doc = nlohmann::json::parse(run.out);

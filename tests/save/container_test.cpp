@@ -79,6 +79,18 @@ TEST(ContainerTest, SplicesHeaderMarkerBodyAndTrailer) {
   EXPECT_THAT(Slice(save.Image, 28 + body.size(), trailer.size()), ElementsAreArray(trailer));
 }
 
+// The fingerprint follows the inflated body alone: not the trailer, and a byte changed far from both ends
+// of the body changes it.
+TEST(ContainerTest, TheBodysFingerprintFollowsTheBodyAlone) {
+  std::vector<uint8_t> body = PatternBody(300000);
+  const uint64_t plain = testing::Unwrapped(MakeContainer(Header(), body)).BodyHash;
+  EXPECT_EQ(testing::Unwrapped(MakeContainer(Header(), body, {.trailer = Bytes("TRAILER")})).BodyHash, plain);
+  std::vector<uint8_t> out(body.size());
+  EXPECT_EQ(InflateBody(Deflate(body), out), adler32(1, body.data(), static_cast<uInt>(body.size())));
+  body[150000] ^= 1;
+  EXPECT_NE(testing::Unwrapped(MakeContainer(Header(), body)).BodyHash, plain);
+}
+
 TEST(ContainerTest, StreamEndingAtTheEndOfTheFileLeavesNoTrailer) {
   const std::vector<uint8_t> body = Bytes("game section");
   const UnwrappedSave save = testing::Unwrapped(MakeContainer(Header(), body));

@@ -29,6 +29,7 @@
 #include "support/scratch_dir.h"
 #include "support/fixture_save.h"
 #include "support/save_writer.h"
+#include "support/test_platform.h"
 
 namespace vsl {
 namespace {
@@ -316,17 +317,22 @@ TEST_F(DamagedFileTest, PathsThatAreNoReadableFile) {
   std::filesystem::create_directory(dir_ + "/Folder.Save");
   ExpectPathFails(dir_ + "/Folder.Save", "this is a folder, not a save file");
   ExpectPathFails(dir_ + "/missing.Save", "cannot open the file: No such file or directory");
+#ifndef _WIN32
   std::filesystem::create_symlink(dir_ + "/gone.Save", dir_ + "/dangling.Save");
   ExpectPathFails(dir_ + "/dangling.Save", "cannot open the file: No such file or directory");
   // A named pipe without a writer would block a reader: it is refused at once.
   ASSERT_EQ(mkfifo((dir_ + "/pipe.Save").c_str(), 0600), 0);
   ExpectPathFails(dir_ + "/pipe.Save", "cannot read the file: not a regular file");
+#endif
 }
 
 TEST_F(DamagedFileTest, AFileWithoutReadPermission) {
+#ifdef _WIN32
+  GTEST_SKIP() << testing::kPosixOnly << " (permission bits)";
+#endif
   const std::string locked = Write("locked", testing::BuildSaveFile(SmallGame()));
   ASSERT_EQ(chmod(locked.c_str(), 0), 0);
-  if (geteuid() == 0) GTEST_SKIP() << "root reads files whatever their mode";
+  if (testing::IsSuperUser()) GTEST_SKIP() << "root reads files whatever their mode";
   ExpectPathFails(locked, "cannot open the file: Permission denied");
 }
 

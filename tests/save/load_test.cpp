@@ -1,10 +1,8 @@
 #include "save/load.h"
 
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -18,6 +16,7 @@
 #include "support/load_helpers.h"
 #include "support/scratch_dir.h"
 #include "support/save_writer.h"
+#include "support/test_platform.h"
 
 namespace vsl {
 namespace {
@@ -37,15 +36,11 @@ class ScopedTimeZone {
  public:
   explicit ScopedTimeZone(const char* tz) {
     if (const char* old = std::getenv("TZ")) old_ = old;
-    setenv("TZ", tz, 1);
+    testing::SetEnvironment("TZ", tz);
     tzset();
   }
   ~ScopedTimeZone() {
-    if (old_.empty()) {
-      unsetenv("TZ");
-    } else {
-      setenv("TZ", old_.c_str(), 1);
-    }
+    testing::SetEnvironment("TZ", old_.empty() ? nullptr : old_.c_str());
     tzset();
   }
 
@@ -59,10 +54,7 @@ class LoadTest : public ::testing::Test {
     dir_ = scratch_.Path();
   }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-  static void SetWriteTime(const std::string& path, std::time_t t) {
-    const timespec times[2] = {{t, 0}, {t, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-  }
+  static void SetWriteTime(const std::string& path, std::time_t t) { testing::SetFileTime(path, t); }
   void ExpectLoadError(const std::string& path, const std::string& reason) {
     EXPECT_THAT([&] { testing::LoadFile(path); },
                 ThrowsMessage<FileError>(StrEq(path + ": " + reason)));
@@ -98,7 +90,7 @@ TEST_F(LoadTest, FilesThatCannotBeReadOrUnwrappedNameTheFileAndTheReason) {
                   "no compressed body found");
   // Refused from its size alone, before it is read: the file is sparse and costs no disk.
   const std::string large = WriteFile(Path("large.Save"), {});
-  ASSERT_EQ(truncate(large.c_str(), (off_t{64} << 20) + 1), 0);
+  std::filesystem::resize_file(large, (uintmax_t{64} << 20) + 1);
   ExpectLoadError(large, "the file is too large: 67108865 bytes, a save has at most 67108864");
 
   std::vector<uint8_t> damaged = MakeContainer(SaveWriter().Ints(2).Take(), std::vector<uint8_t>(100, 'x'));
@@ -116,7 +108,10 @@ TEST_F(LoadTest, FilesThatCannotBeReadOrUnwrappedNameTheFileAndTheReason) {
 }
 
 TEST_F(LoadTest, UnreadableFileNamesThePermission) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads files whatever their mode";
+#ifdef _WIN32
+  GTEST_SKIP() << testing::kPosixOnly << " (permission bits)";
+#endif
+  if (testing::IsSuperUser()) GTEST_SKIP() << "root reads files whatever their mode";
   const std::string path =
       WriteFile(Path("locked.Save"), MakeContainer(SaveWriter().Ints(2).Take(), std::vector<uint8_t>{1}));
   ASSERT_EQ(chmod(path.c_str(), 0), 0);

@@ -1,17 +1,25 @@
 #include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 
 namespace vsl::testing {
 
 ScratchDir::ScratchDir() {
-  std::string pattern = ::testing::TempDir() + "vsl-scratch-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
-  path_ = pattern;
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string candidate = ::testing::TempDir() + "vsl-scratch-" + std::to_string(random() % 1000000000);
+    std::error_code error;
+    if (std::filesystem::create_directory(candidate, error)) {
+      path_ = candidate;
+      return;
+    }
+  }
+  throw std::runtime_error("cannot make a scratch folder in " + ::testing::TempDir());
 }
 
 ScratchDir::~ScratchDir() {

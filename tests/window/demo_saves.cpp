@@ -4,9 +4,6 @@
 // file is dated on a day of the default tournament (from 27 November 2005), so the reload audit gives each
 // honesty class.
 
-#include <sys/stat.h>
-#include <utime.h>
-
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -17,6 +14,7 @@
 #include <vector>
 
 #include "gamedata/tables.h"
+#include "support/test_platform.h"
 #include "support/fixture_save.h"
 #include "support/save_writer.h"
 
@@ -136,9 +134,7 @@ void SetFileDate(const std::string& path, int day, int hour) {
   tm.tm_hour = hour;
   tm.tm_min = 17;
   tm.tm_isdst = -1;
-  const std::time_t when = std::mktime(&tm);
-  const utimbuf times{when, when};
-  utime(path.c_str(), &times);
+  vsl::testing::SetFileTime(path, std::mktime(&tm));
 }
 
 }  // namespace

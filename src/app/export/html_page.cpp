@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/cp1251.h"
+#include "app/duplicates.h"
+#include "app/file_name_text.h"
 #include "app/format.h"
 #include "app/game_text.h"
 #include "app/ladder_components.h"
@@ -297,6 +299,26 @@ void AppendStandings(std::string& html, const WindowModel& model, const ProgramT
   CloseWideBox(html);
 }
 
+// Under the standings: each pair of files that count twice, with what to do.
+void AppendDuplicates(std::string& html, const WindowModel& model, const ProgramTexts& t) {
+  if (model.Duplicates().empty()) return;
+  html += "<ul class=\"twice\">\n";
+  for (const Duplicate& d : model.Duplicates())
+    html += "<li>" + Escape(DuplicateText(d, t.Text("Duplicates", DuplicateSource(d.Kind)))) + "</li>\n";
+  html += "</ul>\n";
+}
+
+// Under the standings: the files the referee left out of them, each with the reason.
+void AppendLeftOut(std::string& html, const std::vector<LeftOutPath>& leftOut, const ProgramTexts& t) {
+  if (leftOut.empty()) return;
+  html += "<h2>" + Escape(Tr(t, QT_TRANSLATE_NOOP("HtmlPage", "Left out of the standings"))) + "</h2>\n";
+  html += "<ul class=\"leftout\">\n";
+  for (const LeftOutPath& f : leftOut) {
+    html += "<li>" + Escape(PathText(FileNameOf(f.Path)).toStdString()) + ": " + Escape(f.Reason) + "</li>\n";
+  }
+  html += "</ul>\n";
+}
+
 std::string Num(double value) {
   char buffer[32];
   const double rounded = std::round(value * 10) / 10;
@@ -407,6 +429,8 @@ std::string RenderHtmlPage(const WindowModel& model, const HtmlPageOptions& opti
       Escape(title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<h1>" + Escape(title) +
       "</h1>\n<p>" + Escape(saves.toStdString()) + "</p>\n";
   AppendStandings(html, model, texts);
+  AppendDuplicates(html, model, texts);
+  AppendLeftOut(html, options.LeftOut, texts);
   AppendSettings(html, model, texts);
   const char separator = model.Locale().DecimalSeparator();
   const int rows = model.SaveCount();

@@ -21,6 +21,9 @@
 
 #include <string>
 
+#include <vector>
+
+#include "app/round.h"
 #include "app/window_model.h"
 
 namespace vsl {
@@ -33,6 +36,8 @@ struct HtmlPageOptions {
   // The language of the page's own texts, one of kLanguages (translation.h); empty: the application's
   // language (its installed translators). Another language throws std::invalid_argument.
   std::string Language;
+  // The files of the selection left out of the standings, listed with their reasons under them.
+  std::vector<LeftOutPath> LeftOut;
 };
 
 std::string RenderHtmlPage(const WindowModel& model, const HtmlPageOptions& options = {});

@@ -28,15 +28,18 @@ void AppendField(std::string& text, std::string_view field) {
 
 }  // namespace
 
-std::string ExportBytes(const WindowModel& model, ExportFormat format, const std::string& pageLanguage) {
+std::string ExportBytes(const WindowModel& model, ExportFormat format, const std::string& pageLanguage,
+                        const RoundOutput& round) {
   switch (format) {
     case ExportFormat::Csv:
-      return ResultsCsv(model.ExportRows(), model.Locale().DecimalSeparator());
+      return ResultsCsv(model.ExportRows(), model.Locale().DecimalSeparator(), DuplicateColumn(model));
     case ExportFormat::Json:
-      return ResultsJson(model);
+      return ResultsJson(model, round.Title, round.LeftOut);
     case ExportFormat::Html: {
       HtmlPageOptions page;
       page.Language = pageLanguage;
+      page.Title = round.Title;
+      page.LeftOut = round.LeftOut;
       return RenderHtmlPage(model, page);
     }
     case ExportFormat::Results:

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/cp1251.h"
+#include "app/duplicates.h"
 #include "app/file_name_text.h"
 #include "app/tournament_settings.h"
 #include "app/window_model.h"
@@ -50,6 +51,10 @@ constexpr std::array<FieldKind, kExportFields> kFields = {{
     {"Ladder", Int}, {"Ladder", Int}, {"Ladder", Int}, {"Ladder", Int}, {"Ladder", Int}, {"Ladder", Int},
     {"Ladder", Int}, {"Ladder", Int}, {"Ladder", Int}, {"Ladder", Fixed}}};
 // clang-format on
+
+// The kinds of DuplicateKind as the CSV and the JSON name them.
+constexpr std::array<const char*, 3> kKindWords = {"same save", "same game", "same nick"};
+constexpr std::array<const char*, 3> kKindKeys = {"sameSave", "sameGame", "sameNick"};
 
 // A cell that holds no value: never written, or blanked before rendering.
 bool IsBlank(std::string_view cell) {
@@ -133,7 +138,8 @@ nlohmann::ordered_json JsonValue(std::string_view cell, FieldType type, char sep
 
 }  // namespace
 
-std::string ResultsCsv(const std::vector<std::vector<std::string>>& rows, char separator) {
+std::string ResultsCsv(const std::vector<std::vector<std::string>>& rows, char separator,
+                       const std::vector<std::string>& twice) {
   std::string csv;
   std::set<std::string> seen;
   for (size_t r = 0; r < rows.size(); ++r) {
@@ -148,12 +154,29 @@ std::string ResultsCsv(const std::vector<std::vector<std::string>>& rows, char s
       }
       csv += CsvField(field);
     }
+    if (r < twice.size()) csv += "," + CsvField(twice[r]);
     csv += "\r\n";
   }
   return csv;
 }
 
-std::string ResultsJson(const WindowModel& model) {
+std::vector<std::string> DuplicateColumn(const WindowModel& model) {
+  if (model.Duplicates().empty()) return {};
+  std::vector<std::string> column = {"Counts twice"};
+  for (int i = 0; i < model.SaveCount(); ++i) {
+    std::string text;
+    for (const size_t k : model.DuplicatesOfRow(i)) {
+      const Duplicate& d = model.Duplicates()[k];
+      const std::string& other = d.FirstPath == model.RowPath(i) ? d.SecondName : d.FirstName;
+      text += std::string(text.empty() ? "" : "; ") + kKindWords[static_cast<size_t>(d.Kind)] + " as " + other;
+    }
+    column.push_back(Neutralised(text));
+  }
+  return column;
+}
+
+std::string ResultsJson(const WindowModel& model, const std::string& title,
+                        const std::vector<LeftOutPath>& leftOut) {
   const std::vector<std::vector<std::string>> rows = model.ExportRows();
   const char separator = model.Locale().DecimalSeparator();
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -181,8 +204,16 @@ std::string ResultsJson(const WindowModel& model) {
   nlohmann::ordered_json doc = nlohmann::ordered_json::object();
   doc["program"] = "vsl-report";
   doc["version"] = VSL_VERSION;
+  if (!title.empty()) doc["title"] = title;
   doc["settings"] = std::move(settings);
   doc["rows"] = std::move(list);
+  for (const Duplicate& d : model.Duplicates()) {
+    doc["duplicates"].push_back({{"kind", kKindKeys[static_cast<size_t>(d.Kind)]},
+                                 {"files", {PathText(d.FirstPath).toStdString(), PathText(d.SecondPath).toStdString()}},
+                                 {"text", DuplicateText(d)}});
+  }
+  for (const LeftOutPath& f : leftOut)
+    doc["leftOut"].push_back({{"file", PathText(f.Path).toStdString()}, {"reason", f.Reason}});
   return doc.dump(2) + "\n";
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/round.h"
+
 namespace vsl {
 
 class WindowModel;
@@ -18,7 +20,15 @@ class WindowModel;
 // numbers are written with a point, whatever the locale. A text that begins with '=', '+', '-', '@', a
 // tab or a carriage return gets a leading apostrophe, so that no spreadsheet takes it for a formula;
 // numbers (also negative ones) are written as they are.
-std::string ResultsCsv(const std::vector<std::vector<std::string>>& rows, char separator);
+//
+// `twice`, when not empty, is one more column (header first, then one text per row): which other files
+// each row counts twice with (DuplicateColumn). A batch without such files has no such column.
+std::string ResultsCsv(const std::vector<std::vector<std::string>>& rows, char separator,
+                       const std::vector<std::string>& twice = {});
+
+// The CSV's column of files that count twice: "Counts twice" over, for each row, "same save as B.Save",
+// "same game as …", "same nick as …", several joined by "; "; empty when the batch has no such files.
+std::vector<std::string> DuplicateColumn(const WindowModel& model);
 
 // JSON, the shape the guide documents:
 //   {"program": "vsl-report", "version": VSL_VERSION, "settings": {...},
@@ -27,7 +37,12 @@ std::string ResultsCsv(const std::vector<std::vector<std::string>>& rows, char s
 //              "Base": {...}, "Reloads": {...}, "Additional": {...}, "Ladder": {...}}, ...]}
 // each page an object keyed by its column headers in column order; numbers as numbers, texts as
 // strings, blanked or never-written cells (and the seconds of a locked row) as null; the Reloads page's
-// "File Date" in ISO 8601 as well. Each row carries the path it was loaded from.
-std::string ResultsJson(const WindowModel& model);
+// "File Date" in ISO 8601 as well. Each row carries the path it was loaded from. A batch with files that
+// count twice has a last member "duplicates": [{"kind": "sameSave"|"sameGame"|"sameNick",
+// "files": [PATH, PATH], "text": the warning line}, ...]; a batch without has none.
+// A round with a title has a member "title" after "version"; one with files left out of the standings a
+// last member "leftOut": [{"file": PATH, "reason": TEXT}, ...]. Neither is there otherwise.
+std::string ResultsJson(const WindowModel& model, const std::string& title = "",
+                        const std::vector<LeftOutPath>& leftOut = {});
 
 }  // namespace vsl

@@ -51,6 +51,10 @@
             <numerusform>%n файлов пропущены как повреждённые: %1. Попросите новые копии и загрузите их снова.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 is left out of the standings: %2. Undo leaving out (Edit menu) takes it back.</source>
+        <translation>%1 исключён из итогов: %2. «Отменить исключение» (меню «Правка») возвращает его.</translation>
+    </message>
 </context>
 <context>
     <name>Duplicates</name>
@@ -758,6 +762,38 @@ Loads the saved games of a tournament round and lists, scores and audits them.</
     <message>
         <source>The settings store %1 is not a regular file: nothing is remembered in this run</source>
         <translation>Хранилище настроек %1 — не обычный файл: в этом запуске ничего не запоминается</translation>
+    </message>
+    <message>
+        <source>Open folder</source>
+        <translation>Открыть папку</translation>
+    </message>
+    <message>
+        <source>Open &amp;folder…</source>
+        <translation>Открыть &amp;папку…</translation>
+    </message>
+    <message>
+        <source>&amp;Undo leaving out</source>
+        <translation>&amp;Отменить исключение</translation>
+    </message>
+    <message>
+        <source>Round</source>
+        <translation>Тур</translation>
+    </message>
+    <message>
+        <source>the round&apos;s title, for the page and the chart pictures</source>
+        <translation>название тура для страницы и картинок графика</translation>
+    </message>
+    <message>
+        <source>Leave out of the standings…</source>
+        <translation>Исключить из итогов…</translation>
+    </message>
+    <message>
+        <source>Leave out of the standings</source>
+        <translation>Исключение из итогов</translation>
+    </message>
+    <message>
+        <source>Why is %1 left out of the standings? For example &quot;Cheat: reloads&quot;.</source>
+        <translation>Почему %1 исключается из итогов? Например, «Cheat: reloads».</translation>
     </message>
 </context>
 <context>

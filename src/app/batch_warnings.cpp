@@ -162,6 +162,14 @@ std::vector<BatchWarning> BatchWarnings(const WindowModel& model, const BatchRes
     const QString line = QCoreApplication::translate("Duplicates", DuplicateSource(d.Kind));
     warnings.push_back({BatchWarning::Kind::Duplicate, DuplicateText(d, line.toStdString())});
   }
+  for (const LeftOutPath& f : model.LeftOutOfBatch()) {
+    const QString line = QCoreApplication::translate(
+        "BatchWarnings", "%1 is left out of the standings: %2. Undo leaving out (Edit menu) takes it back.");
+    warnings.push_back({BatchWarning::Kind::LeftOutByReferee,
+                        line.arg(QString::fromStdString(FileNameText(FileNameOf(f.Path))),
+                                 QString::fromStdString(f.Reason))
+                            .toStdString()});
+  }
   return warnings;
 }
 

@@ -21,6 +21,7 @@ struct BatchWarning {
     Skipped,            // damaged saves skipped (the list with the reasons is BatchResult::Skipped)
     NotSaves,           // files skipped that are no saves at all (pictures, tables)
     Duplicate,          // two files that count one save, game or player twice: one line per pair
+    LeftOutByReferee,   // a file of the selection left out of the standings, with its reason
   };
   Kind What;
   std::string Text;

@@ -22,6 +22,7 @@
 #include "app/batch.h"
 #include "app/chart_model.h"
 #include "app/duplicates.h"
+#include "app/round.h"
 #include "app/export/output_file.h"
 #include "app/grid.h"
 #include "app/locale_services.h"
@@ -132,6 +133,15 @@ class WindowModel {
   const std::vector<Duplicate>& Duplicates() const { return duplicates_; }
   // The duplicate pairs row i belongs to, by index into Duplicates().
   std::vector<size_t> DuplicatesOfRow(int i) const;
+  // The round's title and the files the referee leaves out of its standings.
+  Round& ThisRound() { return round_; }
+  const Round& ThisRound() const { return round_; }
+  // The paths of `selection` to load, the ones the round leaves out kept as LeftOutOfBatch().
+  std::vector<std::string> SplitSelection(const std::vector<std::string>& selection) {
+    return round_.Split(selection, leftOutOfBatch_);
+  }
+  // The files of the last selection left out of the standings, with their reasons.
+  const std::vector<LeftOutPath>& LeftOutOfBatch() const { return leftOutOfBatch_; }
   const AuditSettings& Audit() const { return audit_; }
   // The audit's edits as the audit reads them.
   AuditEdits CurrentAuditEdits() const;
@@ -225,6 +235,8 @@ class WindowModel {
   FilesRead inputs_;                   // the last batch's saves among them
   std::vector<std::string> rowPaths_;  // the file each row was loaded from; moves with its row
   std::vector<Duplicate> duplicates_;
+  Round round_;
+  std::vector<LeftOutPath> leftOutOfBatch_;
   LadderSettings ladder_;
   AuditSettings audit_;
   std::array<bool, 5> ascending_ = {true, true, false, false, false};

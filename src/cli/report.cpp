@@ -545,12 +545,12 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     CheckSettings(options, model.Locale().DecimalSeparator());
     if (file) MergeRound(file->RoundChoices, options.round);
-    RoundOutput round{options.round.Title(), {}};
-    const std::vector<std::string> toLoad = options.round.Split(options.saves, round.LeftOut);
-    ReportLeftOut(options.round, round.LeftOut, err);
+    model.ThisRound() = options.round;
+    const std::vector<std::string> toLoad = model.SplitSelection(options.saves);
+    ReportLeftOut(options.round, model.LeftOutOfBatch(), err);
     const bool allLoaded = RunActions(model, options, toLoad, file, err);
     const bool duplicates = ReportDuplicates(model, err);
-    const std::string results = ExportBytes(model, options.format, options.language, round);
+    const std::string results = ExportBytes(model, options.format, options.language);
     if (!WriteOutput(options, model.Inputs(), results, out, err)) return kExitFailure;
     if (!allLoaded || !foldersRead) return kExitFailure;
     return duplicates && options.strict ? kExitWarned : kExitSuccess;

@@ -373,14 +373,20 @@ void TForm1::LoadBatch(const std::vector<std::string>& paths) {
   // The batch runs on a thread of its own while the window runs its event loop: its progress and its
   // questions reach the window as queued signals, and nothing of the window reads the model until it is
   // done (the grids show their rows blank meanwhile, as the load blanks them anyway).
+  selection_ = paths;
+  const std::vector<std::string> toLoad = model_->SplitSelection(paths);
+  if (toLoad.empty()) {
+    ShowBatchWarnings();
+    return;
+  }
   busy_ = true;
-  loadPaths_ = paths;
+  loadPaths_ = toLoad;
   for (QTableView* grid : {baseGrid_, reloadGrid_, additionalGrid_, ladderGrid_})
     GridModelOf(grid)->Refresh();
-  progressLabel_->setText(tr("Loading %1").arg(QFileInfo(PathText(paths.front())).fileName()));
-  progressBar_->setRange(0, static_cast<int>(std::min(paths.size(), static_cast<size_t>(kMaxFiles))));
+  progressLabel_->setText(tr("Loading %1").arg(QFileInfo(PathText(toLoad.front())).fileName()));
+  progressBar_->setRange(0, static_cast<int>(std::min(toLoad.size(), static_cast<size_t>(kMaxFiles))));
   progressBar_->setValue(0);
-  runner_ = std::make_unique<BatchRunner>(*model_, paths, progressIntervalMs_);
+  runner_ = std::make_unique<BatchRunner>(*model_, loadPaths_, progressIntervalMs_);
   BatchRunner* runner = runner_.get();
   auto* delay = new QTimer(runner);
   delay->setSingleShot(true);

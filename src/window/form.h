@@ -62,6 +62,10 @@ struct FormDialogs {
   std::function<QString(QWidget* parent, const QString& caption, const QString& folder,
                         const QString& filter)>
       OpenFile;
+  // The folder dialog of "Open folder…", starting in `folder`: the chosen folder, empty when cancelled.
+  std::function<QString(QWidget* parent, const QString& folder)> OpenFolder;
+  // A line of text asked for (the reason a file is left out): the text, or nothing when cancelled.
+  std::function<std::optional<QString>(QWidget* parent, const QString& caption, const QString& label)> AskText;
   // A save dialog for the other exports: the chosen path, empty when cancelled.
   std::function<QString(QWidget* parent, const QString& caption, const QString& proposed,
                         const QString& filter)>
@@ -119,6 +123,12 @@ class TForm1 : public QMainWindow {
   void CopySelection();
   void RestoreDefaultSettings();
   void ShowGuide();
+  // "Open folder…": every save of a folder as one batch (ListSaveFolder).
+  void OpenFolderClick();
+  // "Leave out of the standings…" on the current row of the current page: asks for the reason, then
+  // loads the selection again without the file. "Undo leaving out" takes the last file left out back.
+  void LeaveOutClick();
+  void UndoLeaveOutClick();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -193,6 +203,11 @@ class TForm1 : public QMainWindow {
   void CheckDate(bool left);
   void OnComboChange(QComboBox* combo, void (TForm1::*handler)());
   void LoadBatch(const std::vector<std::string>& paths);
+  // The round's parts of the window: the title field, the actions on rows, the marks of duplicates.
+  QWidget* BuildRoundBar();
+  void AddRowActions(QTableView* grid);
+  void RoundTitleEdited();
+  QVariant DuplicateMark(int row, int role) const;
   QList<QWidget*> LoadInputs();
   void ShowLoadProgress();
   // The batch's end: the window shows its rows, its error or its notice, and takes input again.
@@ -201,6 +216,7 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<WindowModel> model_;
   std::unique_ptr<BatchRunner> runner_;  // the batch loading, if one is; destroyed before the model
   std::vector<std::string> loadPaths_;   // the paths of that batch
+  std::vector<std::string> selection_;   // the files selected for it, those left out of the standings too
   FormDialogs dialogs_;
   bool busy_ = false;     // a batch is loading: nothing may re-enter the model
   bool pushing_ = false;  // the window is writing the model's texts into its widgets
@@ -222,6 +238,7 @@ class TForm1 : public QMainWindow {
   std::array<int32_t, 7> loadedMaxima_{};              // as the last load set them (0 before any)
   QString settingsNotice_;  // remembered settings dropped at start; shown until the first handler runs
   QMenu* settingsMenu_ = nullptr;
+  QLineEdit* roundTitle_ = nullptr;
   QTabWidget* pages_ = nullptr;
   QTableView* baseGrid_ = nullptr;
   QTableView* reloadGrid_ = nullptr;

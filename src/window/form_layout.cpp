@@ -6,6 +6,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -123,6 +124,15 @@ FormDialogs FormDialogs::Standard() {
   d.OpenFile = [](QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
   };
+  d.OpenFolder = [](QWidget* parent, const QString& folder) {
+    return QFileDialog::getExistingDirectory(parent, QCoreApplication::translate("vsl::TForm1", "Open folder"),
+                                             folder);
+  };
+  d.AskText = [](QWidget* parent, const QString& caption, const QString& label) -> std::optional<QString> {
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent, caption, label, QLineEdit::Normal, QString(), &ok);
+    return ok ? std::optional<QString>(text) : std::nullopt;
+  };
   d.SaveAs = [](QWidget* parent, const QString& caption, const QString& proposed, const QString& filter) {
     return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
   };
@@ -172,6 +182,7 @@ QWidget* TForm1::BuildTopBar() {
   path->setObjectName("Edit1");
   pathColumn->addWidget(path);
   row->addLayout(pathColumn, 1);
+  row->addWidget(BuildRoundBar(), 1);
 
   progressLabel_ = new QLabel(bar);
   progressLabel_->setObjectName("ProgressLabel");
@@ -217,11 +228,16 @@ QTableView* TForm1::AddGrid(const QString& name, const Grid& grid, QWidget* pare
     return hasFileNames && col == 1 && row > 0 ? QString::fromStdString(bytes) : FromCp1251(bytes);
   };
   QTableView* view = MakeGrid(name, widths, kDataRows, cells, parent);
+  AddRowActions(view);
   const bool hasHonesty = name == "ReloadGrid";
   const bool hasLadder = name == "LadderGrid";
   GridModelOf(view)->SetRoles(
       [this, &grid, hasHonesty, hasLadder, nickCol, lockedCell](int col, int row, int role) -> QVariant {
         if (busy_) return {};
+        if (col == 1) {
+          const QVariant mark = DuplicateMark(row - 1, role);
+          if (mark.isValid()) return mark;
+        }
         // The audit cells and the Ladder's Final explain themselves with the row's numbers.
         if (role == Qt::ToolTipRole) {
           const bool scored = row - 1 < model_->SaveCount() && !model_->Row(row - 1).Locked();

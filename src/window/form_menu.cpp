@@ -5,6 +5,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QBuffer>
+#include <QChart>
 #include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
@@ -81,6 +82,8 @@ void TForm1::BuildMenus() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
   connect(AddAction(file, "OpenAction", tr("&Open…"), QKeySequence(Qt::CTRL | Qt::Key_O)),
           &QAction::triggered, this, &TForm1::Button1Click);
+  connect(AddAction(file, "OpenFolderAction", tr("Open &folder…")), &QAction::triggered, this,
+          &TForm1::OpenFolderClick);
   connect(AddAction(file, "SaveResultsAction", tr("&Save Results…"), QKeySequence(Qt::CTRL | Qt::Key_S)),
           &QAction::triggered, this, &TForm1::Button2Click);
   file->addSeparator();
@@ -100,6 +103,8 @@ void TForm1::BuildMenus() {
   QMenu* edit = menuBar()->addMenu(tr("&Edit"));
   connect(AddAction(edit, "CopyAction", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered,
           this, &TForm1::CopySelection);
+  connect(AddAction(edit, "UndoLeaveOutAction", tr("&Undo leaving out"), QKeySequence(Qt::CTRL | Qt::Key_Z)),
+          &QAction::triggered, this, &TForm1::UndoLeaveOutClick);
 
   settingsMenu_ = menuBar()->addMenu(tr("&Settings"));
   connect(AddAction(settingsMenu_, "OpenSettingsAction", tr("&Open tournament settings…")),
@@ -203,6 +208,11 @@ void TForm1::OpenTournamentSettings() {
   }
   // Named in the title only once it has loaded: a file that failed to load rules nothing.
   settingsFile_ = path;
+  // The round it names, if it names one: its title, and the files it leaves out from the next load on.
+  if (!settings.RoundChoices.Title().empty() || !settings.RoundChoices.LeftOut().empty()) {
+    model_->ThisRound() = settings.RoundChoices;
+    roundTitle_->setText(QString::fromStdString(settings.RoundChoices.Title()));
+  }
   UpdateTitle();
   // As a referee would type them: the audit settings (which re-audit), then the Ladder factors and the
   // maxima the file fixes, left as a Ladder edit is left.
@@ -223,7 +233,9 @@ void TForm1::SaveTournamentSettingsFile() {
   // The settings as typed: a text that does not convert, or is out of the file's range, is reported
   // instead of saved.
   std::vector<std::pair<std::string, std::string>> refused;
-  TournamentSettings settings = SettingsFromEdits(*model_, {}, &refused);
+  TournamentSettings base;
+  base.RoundChoices = model_->ThisRound();
+  TournamentSettings settings = SettingsFromEdits(*model_, base, &refused);
   if (!refused.empty()) {
     const auto& [key, problem] = refused.front();
     return ShowError(SettingMessage(FromCp1251(problem), SettingCaption(*this, *model_, SettingEdit(key))));
@@ -252,12 +264,16 @@ void TForm1::SaveChart(const QString& format) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
+  // The picture names the round over the chart while it is drawn.
+  const QString round = QString::fromStdString(model_->ThisRound().Title());
+  const QString shownTitle = chartView_->chart()->title();
+  if (!round.isEmpty()) chartView_->chart()->setTitle(round);
   if (format == "svg") {
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(kApplicationTitle);
+    svg.setTitle(round.isEmpty() ? QString(kApplicationTitle) : round);
     QPainter painter(&svg);
     chartView_->render(&painter, QRectF(QPointF(0, 0), size), QRect());
   } else {
@@ -269,6 +285,7 @@ void TForm1::SaveChart(const QString& format) {
     painter.end();
     picture.save(&buffer, "PNG");
   }
+  chartView_->chart()->setTitle(shownTitle);
   WriteChosenFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
                   OutputKind::Chart);
 }

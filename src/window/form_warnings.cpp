@@ -36,6 +36,7 @@ enum WarningKind {
   kSkipped,
   kNotSaves,
   kDuplicate,
+  kLeftOutByReferee,
   kFixedMaxima,
   kSettingsDiffer,
 };
@@ -54,6 +55,8 @@ WarningKind KindOf(BatchWarning::Kind kind) {
       return kNotSaves;
     case BatchWarning::Kind::Duplicate:
       return kDuplicate;
+    case BatchWarning::Kind::LeftOutByReferee:
+      return kLeftOutByReferee;
   }
   return kSkipped;
 }
@@ -260,6 +263,8 @@ void TForm1::PushSortIndicators() {
 void TForm1::UpdateTitle() {
   // The caption, then the batch (its folder and size) and the settings file in use.
   QString title = kWindowCaption;
+  if (!model_->ThisRound().Title().empty())
+    title = QString::fromStdString(model_->ThisRound().Title()) + QString::fromUtf8(" \u2014 ") + title;
   if (model_->SaveCount() > 0) {
     const QString folder = QDir(findChild<QLineEdit*>("Edit1")->text()).dirName();
     const QString files =

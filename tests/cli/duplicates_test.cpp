@@ -100,6 +100,17 @@ TEST(DuplicatesTest, ARoundFindsTheCopyTheGameAndTheNickButNotTheCommonStart) {
   EXPECT_EQ(RunReport({"--format", "html", "--language", "ru", dir}, page, pageErr, locale), kExitSuccess);
   EXPECT_THAT(page.str(), ::testing::HasSubstr("<li>bob-1.Save и bob-2.Save — сохранения одной игры"));
   EXPECT_EQ(RunReport({"--strict", dir}, strictOut, strictErr, locale), kExitWarned);
+  // The CSV's last column names, on each row concerned, the other file and why.
+  std::ostringstream csv, csvErr;
+  EXPECT_EQ(RunReport({"--format", "csv", dir}, csv, csvErr, locale), kExitSuccess);
+  std::istringstream lines(csv.str());
+  std::string header, first, second;
+  std::getline(lines, header);
+  std::getline(lines, first);
+  std::getline(lines, second);
+  EXPECT_THAT(header, ::testing::EndsWith(",Counts twice\r"));
+  EXPECT_THAT(first, ::testing::EndsWith(",same save as ann-copy.Save\r"));  // the rows: ann, ann-copy, …
+  EXPECT_THAT(second, ::testing::EndsWith(",same save as ann.Save\r"));
 
   EXPECT_THROW(ListSaveFolder(dir + "/old.Save"), FileError);
 }
@@ -139,6 +150,8 @@ TEST(DuplicatesTest, AFileLeftOutLeavesTheBatchAsIfNeverSelected) {
   EXPECT_EQ(json["rows"].size(), 2u);
   EXPECT_EQ(json["leftOut"][0]["reason"], "Cheat: reloads");
   std::ostringstream out, usage;
+  EXPECT_EQ(run({"--leave-out", "zed.Save=late", ann}, &err), run({ann}));
+  EXPECT_EQ(err, "vsl-report: warning: --leave-out names zed.Save, which is no save of the batch\n");
   EXPECT_EQ(RunReport({"--leave-out", "bob.Save", ann}, out, usage, locale), kExitUsage);
   EXPECT_EQ(RunReport({"--title", "two\nlines", ann}, out, usage, locale), kExitUsage);
 }

@@ -169,7 +169,8 @@ if [ -f "${saves[0]}" ]; then
   for _ in $(seq 100); do many+=("${saves[0]}"); done  # far more than a pipe holds
   statuses=$("$usr/bin/vsl-report" --format json "${many[@]}" 2>"$scratch/pipe.txt" | head -c 1 >/dev/null;
              echo "${PIPESTATUS[0]}")
-  [ "$statuses" -eq 141 ] && [ ! -s "$scratch/pipe.txt" ] ||
+  # Nothing but the warnings that the hundred copies are one save.
+  [ "$statuses" -eq 141 ] && ! grep -v '^vsl-report: warning: ' "$scratch/pipe.txt" | grep -q . ||
     fail "vsl-report into a closed pipe: status $statuses, message '$(cat "$scratch/pipe.txt")'"
 fi
 XDG_RUNTIME_DIR=$scratch QT_QPA_PLATFORM=offscreen "$usr/bin/vellum-saves-list" --help >/dev/null || fail "installed vellum-saves-list --help fails"

@@ -28,18 +28,17 @@ void AppendField(std::string& text, std::string_view field) {
 
 }  // namespace
 
-std::string ExportBytes(const WindowModel& model, ExportFormat format, const std::string& pageLanguage,
-                        const RoundOutput& round) {
+std::string ExportBytes(const WindowModel& model, ExportFormat format, const std::string& pageLanguage) {
   switch (format) {
     case ExportFormat::Csv:
       return ResultsCsv(model.ExportRows(), model.Locale().DecimalSeparator(), DuplicateColumn(model));
     case ExportFormat::Json:
-      return ResultsJson(model, round.Title, round.LeftOut);
+      return ResultsJson(model, model.ThisRound().Title(), model.LeftOutOfBatch());
     case ExportFormat::Html: {
       HtmlPageOptions page;
       page.Language = pageLanguage;
-      page.Title = round.Title;
-      page.LeftOut = round.LeftOut;
+      page.Title = model.ThisRound().Title();
+      page.LeftOut = model.LeftOutOfBatch();
       return RenderHtmlPage(model, page);
     }
     case ExportFormat::Results:

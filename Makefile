@@ -10,6 +10,7 @@ BUILD_DIR := build
 # Debian packages the build, the tests and the window need (qt6-tools-dev and qt6-l10n-tools: lupdate and
 # lrelease for the translations; chromium: `make docs` photographs the standings page).
 PACKAGES := build-essential cmake ninja-build pkg-config zlib1g-dev libdeflate-dev nlohmann-json3-dev \
+  libsqlite3-dev \
   libgtest-dev libgmock-dev googletest libbenchmark-dev qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev \
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n \
   clang libclang-rt-14-dev xvfb xauth fonts-dejavu-core fonts-liberation fonts-liberation2 \
@@ -40,7 +41,16 @@ test: build
 demo: build
 	cmake --build $(BUILD_DIR) --target demo_saves
 
-run: build demo
+# `make run` builds only what it opens: the window (when Qt Widgets is there), vsl-report and the demo
+# saves; the tests and the rest are built by `make test` or `make build`.
+RUN_TARGETS := vsl-report demo_saves
+run: deps
+	@[ -f $(BUILD_DIR)/build.ninja ] || cmake --preset $(PRESET)
+	@targets="$(RUN_TARGETS)"; \
+	if cmake --build $(BUILD_DIR) --target help | grep -q '^vellum-saves-list:'; then \
+	  targets="vellum-saves-list $$targets"; \
+	fi; \
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target $$targets
 	@if [ -x $(BUILD_DIR)/bin/vellum-saves-list ]; then \
 	  $(BUILD_DIR)/bin/vellum-saves-list $(BUILD_DIR)/demo/*.Save; \
 	else \

@@ -24,3 +24,38 @@ foreach(language en ru)
   endforeach()
 endforeach()
 file(COPY_FILE ${WORK}/standings-en-1280.png ${PICTURE})
+
+# The season page of two rounds made from the same saves (all of them, then the first four, which the
+# page lists as submitted again), in each language at both widths: WORK/season-<language>-<width>.png;
+# the English desktop picture also becomes season-page.png beside PICTURE.
+set(season ${WORK}/season.vsls)
+file(REMOVE ${season})
+list(SUBLIST saves 0 4 firstFour)
+foreach(round "1;${saves}" "2;${firstFour}")
+  list(POP_FRONT round number)
+  execute_process(COMMAND ${REPORT} --season ${season} --add-round --title "Round ${number}" ${round}
+                  RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "vsl-report could not add round ${number} to the season")
+  endif()
+endforeach()
+foreach(language en ru)
+  execute_process(COMMAND ${REPORT} --season ${season} --format html --language ${language}
+                          --output ${WORK}/season-${language}.html
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "vsl-report could not write the ${language} season page")
+  endif()
+  foreach(size 1280,1500 390,1500)
+    string(REGEX REPLACE ",.*" "" width ${size})
+    set(png ${WORK}/season-${language}-${width}.png)
+    execute_process(COMMAND ${CHROMIUM} --headless --no-sandbox --disable-gpu --hide-scrollbars
+                            --screenshot=${png} --window-size=${size} file://${WORK}/season-${language}.html
+                    RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    if(NOT status EQUAL 0 OR NOT EXISTS ${png})
+      message(FATAL_ERROR "${CHROMIUM} could not photograph the ${language} season page at ${width} pixels")
+    endif()
+  endforeach()
+endforeach()
+get_filename_component(pictures ${PICTURE} DIRECTORY)
+file(COPY_FILE ${WORK}/season-en-1280.png ${pictures}/season-page.png)

@@ -57,6 +57,25 @@
     </message>
 </context>
 <context>
+    <name>Damage</name>
+    <message>
+        <source>the copy is incomplete: the file ends before the saved game does, as when a download or a copy stops early. Ask the player to send the save again.</source>
+        <translation>копия неполная: файл кончается раньше сохранённой игры, как бывает, когда загрузка или копирование обрывается. Попросите игрока прислать сохранение ещё раз.</translation>
+    </message>
+    <message>
+        <source>the copy is damaged: the saved game in it does not read. Ask the player for a new copy of the save; if a new copy fails the same way, the save itself is damaged and the tournament&apos;s rules decide.</source>
+        <translation>копия повреждена: сохранённая игра в ней не читается. Попросите у игрока новую копию сохранения; если и новая копия не читается, повреждено само сохранение, и решают правила турнира.</translation>
+    </message>
+    <message>
+        <source>the file is far larger than any save of the game. Check that the player sent the right file.</source>
+        <translation>файл намного больше любого сохранения игры. Проверьте, тот ли файл прислал игрок.</translation>
+    </message>
+    <message>
+        <source>In detail: %1</source>
+        <translation>Подробно: %1</translation>
+    </message>
+</context>
+<context>
     <name>Duplicates</name>
     <message>
         <source>%1 and %2 are the same save: leave one of them out of the standings.</source>
@@ -378,6 +397,77 @@ No reload: %1 whatever the allowance</source>
         <source>en</source>
         <comment>the code of this translation&apos;s language</comment>
         <translation>ru</translation>
+    </message>
+</context>
+<context>
+    <name>SeasonPage</name>
+    <message>
+        <source>locked save</source>
+        <translation>закрытое сохранение</translation>
+    </message>
+    <message>
+        <source>Round %1: %2</source>
+        <translation>Тур %1: %2</translation>
+    </message>
+    <message>
+        <source>Season standings</source>
+        <translation>Итоги сезона</translation>
+    </message>
+    <message>
+        <source>Points: the Ladder Final of each round, the best file where a player sent two. Nicks are matched without case or markup.</source>
+        <translation>Очки: итог Ladder в каждом туре, лучший файл, если игрок прислал два. Ники сравниваются без учёта регистра и разметки.</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>Место</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Игрок</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Всего</translation>
+    </message>
+    <message>
+        <source>Rounds</source>
+        <translation>Туров</translation>
+    </message>
+    <message>
+        <source>Verdicts</source>
+        <translation>Вердикты</translation>
+    </message>
+    <message>
+        <source>Leader, civilization</source>
+        <translation>Лидер, цивилизация</translation>
+    </message>
+    <message>
+        <source>Final</source>
+        <translation>Итог</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Вердикт</translation>
+    </message>
+    <message>
+        <source>Not in the standings:</source>
+        <translation>Не вошли в итоги:</translation>
+    </message>
+    <message>
+        <source>Submitted again</source>
+        <translation>Присланы повторно</translation>
+    </message>
+    <message>
+        <source>Round %1: %2 is the same save as %3 of round %4.</source>
+        <translation>Тур %1: %2 — то же сохранение, что %3 из тура %4.</translation>
+    </message>
+    <message>
+        <source>Round %1: %2 is the same game as %3 of round %4.</source>
+        <translation>Тур %1: %2 — та же игра, что %3 из тура %4.</translation>
+    </message>
+    <message>
+        <source>Rounds: %1. Players: %2. Written %3.</source>
+        <translation>Туров: %1. Игроков: %2. Составлено %3.</translation>
     </message>
 </context>
 <context>
@@ -762,6 +852,78 @@ Loads the saved games of a tournament round and lists, scores and audits them.</
     <message>
         <source>The settings store %1 is not a regular file: nothing is remembered in this run</source>
         <translation>Хранилище настроек %1 — не обычный файл: в этом запуске ничего не запоминается</translation>
+    </message>
+    <message>
+        <source>Season archives (*.vsls)</source>
+        <translation>Архивы сезона (*.vsls)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Add This Round to the S&amp;eason…</source>
+        <translation>Добавить тур в се&amp;зон…</translation>
+    </message>
+    <message>
+        <source>Show the Season…</source>
+        <translation>Показать сезон…</translation>
+    </message>
+    <message>
+        <source>Season archives (*.vsls);;All files (*)</source>
+        <translation>Архивы сезона (*.vsls);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Add This Round to the Season</source>
+        <translation>Добавить тур в сезон</translation>
+    </message>
+    <message>
+        <source>Load the round&apos;s saves first.</source>
+        <translation>Сначала загрузите сохранения тура.</translation>
+    </message>
+    <message>
+        <source>Title of the round (empty: &quot;Round N&quot;):</source>
+        <translation>Название тура (пусто — «Round N»):</translation>
+    </message>
+    <message>
+        <source>Added to %1 as round %2</source>
+        <translation>Добавлен в %1 как тур %2</translation>
+    </message>
+    <message>
+        <source>Replace that round with this one?</source>
+        <translation>Заменить тот тур этим?</translation>
+    </message>
+    <message>
+        <source>Join Two Nicks</source>
+        <translation>Объединить два ника</translation>
+    </message>
+    <message>
+        <source>The nick to count as another player:</source>
+        <translation>Ник, который считать другим игроком:</translation>
+    </message>
+    <message>
+        <source>The player&apos;s nick (the same nick takes a join back):</source>
+        <translation>Ник игрока (тот же ник отменяет объединение):</translation>
+    </message>
+    <message>
+        <source>Show the Season</source>
+        <translation>Показать сезон</translation>
+    </message>
+    <message>
+        <source>Season: %1</source>
+        <translation>Сезон: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Join Two Nicks…</source>
+        <translation>&amp;Объединить два ника…</translation>
+    </message>
+    <message>
+        <source>&amp;Save as HTML…</source>
+        <translation>Сохранить как &amp;HTML…</translation>
+    </message>
+    <message>
+        <source>Save the Season Page</source>
+        <translation>Сохранить страницу сезона</translation>
     </message>
     <message>
         <source>Open folder</source>

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/cp1251.h"
+#include "app/damage_reason.h"
 #include "app/file_name_text.h"
 #include "app/game_text.h"
 #include "app/window_model.h"
@@ -74,6 +75,12 @@ FileFailure Classify(const std::exception& e) {
   return FileFailure::Damaged;
 }
 
+// The reason a file failed, in the referee's words where the save is damaged.
+std::string ReasonOf(const std::exception& e) {
+  const auto* damage = dynamic_cast<const SaveError*>(&e);
+  return damage != nullptr ? DamageReason(damage->Fault(), e.what()) : e.what();
+}
+
 }  // namespace
 
 // Loads file after file into the same buffers and parse state. A worker's buffers are its share of the
@@ -131,17 +138,18 @@ class FileLoader {
       }
     } catch (const FileError& e) {
       r.failure = FileFailure::Damaged;
-      r.reason = e.Reason();
+      r.reason = DamageReason(e.Fault(), e.Reason());
       return;
     } catch (const std::bad_alloc&) {
       throw;  // the file's shortage, without a library's text
     } catch (const std::exception& e) {
       r.failure = Classify(e);
-      r.reason = e.what();
+      r.reason = ReasonOf(e);
       return;
     }
     r.row.FileName = save_.FileName;
     r.row.FileDate = save_.FileDate;
+    r.row.FileTime = save_.FileTime;
     r.row.BodyHash = save_.BodyHash;
     r.parsed = true;
     try {
@@ -153,7 +161,7 @@ class FileLoader {
       throw;
     } catch (const std::exception& e) {
       r.failure = Classify(e);
-      r.reason = e.what();
+      r.reason = ReasonOf(e);
     }
   }
 

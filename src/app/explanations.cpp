@@ -30,15 +30,21 @@ std::string Number(long double value, char separator) {
   return text == "-0" ? "0" : text;
 }
 
-// The tooltips speak the application's language (English without a translation installed), in code page
-// 1251 as every text of the grids.
+// The tooltips speak the application's language (English without a translation installed), in UTF-8:
+// a translation may use any character ("−", "×"). The grid texts they quote are code page 1251 and pass
+// through GridText() first.
 constexpr char kContext[] = "Explanations";
 
-// `source` with %1, %2… replaced by `args` (code page 1251), translated where a translation gives it.
+// A text of the grids (code page 1251) in UTF-8.
+std::string GridText(std::string_view cell) {
+  return Cp1251ToUtf8(cell);
+}
+
+// `source` with %1, %2… replaced by `args` (UTF-8), translated where a translation gives it.
 std::string Tr(const char* source, std::initializer_list<std::string> args = {}) {
   QString text = QCoreApplication::translate(kContext, source);
-  for (const std::string& arg : args) text = text.arg(Cp1251ToQString(arg));
-  return QStringToCp1251(text);
+  for (const std::string& arg : args) text = text.arg(QString::fromStdString(arg));
+  return text.toStdString();
 }
 
 // `n` things: the translation of `source` ("%n session(s)"), else English ("1 session", "2 sessions").
@@ -46,8 +52,8 @@ std::string Count(const char* source, int64_t n, const std::string& one, const s
   const int count = static_cast<int>(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX));
   const QString text = QCoreApplication::translate(kContext, source, nullptr, count);
   if (text == QString::fromUtf8(source).replace(QStringLiteral("%n"), QString::number(count)))
-    return CountText(n, one, many);
-  return QStringToCp1251(text);
+    return GridText(CountText(n, one, many));
+  return text.toStdString();
 }
 
 }  // namespace
@@ -60,9 +66,9 @@ std::string AuditExplanation(const WindowModel& model, int i) {
   try {
     t = RControl(row, model.CurrentAuditEdits(), sep, settings);
   } catch (const ConvertError& e) {
-    return Tr(QT_TRANSLATE_NOOP("Explanations", "The audit cannot run: %1."), {e.what()});
+    return Tr(QT_TRANSLATE_NOOP("Explanations", "The audit cannot run: %1."), {GridText(e.what())});
   }
-  const auto num = [sep](long double v) { return Number(v, sep); };
+  const auto num = [sep](long double v) { return GridText(Number(v, sep)); };
 
   std::string text = Tr(
       QT_TRANSLATE_NOOP("Explanations", "Reloads: %1 - %2 = %3"),
@@ -76,13 +82,14 @@ std::string AuditExplanation(const WindowModel& model, int i) {
   if (row.PlayDays != t.TournamentDay) {
     text +=
         Tr(QT_TRANSLATE_NOOP("Explanations", " (the file is dated outside the tournament's %1 days from %2)"),
-           {std::to_string(kTournamentDays), FileDateText(static_cast<double>(t.Start), model.Locale())});
+           {std::to_string(kTournamentDays),
+            GridText(FileDateText(static_cast<double>(t.Start), model.Locale()))});
   }
   text += Tr(QT_TRANSLATE_NOOP("Explanations", "\nAllowance by days: %1 x %2 = %3"),
              {Count(QT_TRANSLATE_N_NOOP("Explanations", "%n day(s)"), row.PlayDays, "day", "days"),
               num(settings.MaxSessionsPerDay), num(t.ByDays)});
   text += Tr(QT_TRANSLATE_NOOP("Explanations", "\nAllowance by time: %1 / %2 min = %3"),
-             {std::string(TrimLeft(DurationText(row.PlayTime))), num(t.MinSessionTime), num(t.ByTime)});
+             {GridText(TrimLeft(DurationText(row.PlayTime))), num(t.MinSessionTime), num(t.ByTime)});
   if (row.PlayTime == 0) {
     text += Tr(QT_TRANSLATE_NOOP("Explanations", "\nMax Reloads: no play time, so by days alone: %1"),
                {num(t.Allowance)});
@@ -97,13 +104,13 @@ std::string AuditExplanation(const WindowModel& model, int i) {
   if (t.NoReloadRule) {
     text += row.SessionCount == 0
                 ? Tr(QT_TRANSLATE_NOOP("Explanations", "\nNo session recorded: %1 whatever the allowance"),
-                     {HonestyText(row.Honesty)})
+                     {GridText(HonestyText(row.Honesty))})
                 : Tr(QT_TRANSLATE_NOOP("Explanations", "\nNo reload: %1 whatever the allowance"),
-                     {HonestyText(row.Honesty)});
+                     {GridText(HonestyText(row.Honesty))});
   } else {
     text += "\n" +
             Count(QT_TRANSLATE_N_NOOP("Explanations", "%n reload(s)"), row.Reloads, "reload", "reloads") +
-            ": " + HonestyText(row.Honesty);
+            ": " + GridText(HonestyText(row.Honesty));
   }
   return text;
 }
@@ -115,10 +122,11 @@ std::string LadderExplanation(const WindowModel& model, int i) {
   try {
     t = LadderScoreCalc(row, model.Ladder(), audit.BaseLevel, audit.LevelBonus);
   } catch (const MathError& e) {
-    return Tr(QT_TRANSLATE_NOOP("Explanations", "The Ladder score cannot be computed: %1."), {e.what()});
+    return Tr(QT_TRANSLATE_NOOP("Explanations", "The Ladder score cannot be computed: %1."),
+              {GridText(e.what())});
   }
   const char sep = model.Locale().DecimalSeparator();
-  const auto num = [sep](long double v) { return Number(v, sep); };
+  const auto num = [sep](long double v) { return GridText(Number(v, sep)); };
 
   std::string text;
   for (size_t k = 0; k < kLadderComponents.size(); ++k) {
@@ -135,8 +143,8 @@ std::string LadderExplanation(const WindowModel& model, int i) {
   }
   text += Tr(QT_TRANSLATE_NOOP("Explanations", "Result: %1\n"), {std::to_string(row.Result)});
   text += Tr(QT_TRANSLATE_NOOP("Explanations", "Bonus: %1 against %2, %3% of %4 = %5\n"),
-             {LevelText(row.Level), LevelText(audit.BaseLevel), std::to_string(t.LevelPercent),
-              std::to_string(row.Result), std::to_string(row.Bonus)});
+             {GridText(LevelText(row.Level)), GridText(LevelText(audit.BaseLevel)),
+              std::to_string(t.LevelPercent), std::to_string(row.Result), std::to_string(row.Bonus)});
   text += Tr(QT_TRANSLATE_NOOP("Explanations", "Final: %1"),
              {std::to_string(row.Result) + (row.Bonus < 0 ? " - " : " + ") +
               std::to_string(row.Bonus < 0 ? -int64_t{row.Bonus} : int64_t{row.Bonus}) + " = " +

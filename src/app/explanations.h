@@ -3,7 +3,7 @@
 // and of the Ladder's Final, computed by the audit and the Ladder score themselves under the model's
 // current settings, so that every number in them is the one the grids show.
 //
-// Texts are in code page 1251 with "\n" between lines, like every text of the window model.
+// Texts are in UTF-8 with "\n" between lines, in the application's language.
 
 #include <string>
 

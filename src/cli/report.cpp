@@ -16,8 +16,12 @@
 
 #include "app/duplicates.h"
 #include "app/export/exports.h"
+#include "app/export/season_export.h"
 #include "app/round.h"
 #include "app/save_folder.h"
+#include "app/season/archive.h"
+#include "app/season/round_from_model.h"
+#include "app/season/standings.h"
 #include "app/tournament_settings.h"
 #include "app/translation.h"
 #include "app/window_model.h"
@@ -53,9 +57,12 @@ std::string TerminalText(std::string_view text) {
 
 constexpr char kUsageHead[] =
     "Usage: vsl-report [options] SAVE...\n"
+    "       vsl-report --season FILE --add-round [--title TEXT] [options] SAVE...\n"
+    "       vsl-report --season FILE [--join NICK=PLAYER]... [--format html|json|csv]\n"
     "Loads the saves as one batch, in argument order, and writes the results file that \"Save Results\"\n"
-    "writes in the window, or the results as CSV, JSON or a web page. A folder stands for every save in\n"
-    "it (*.Save), in name order.\n"
+    "writes in the window, or the results as CSV, JSON or a web page; or keeps rounds in a season\n"
+    "archive and writes the season's standings. A folder stands for every save in it (*.Save), in name\n"
+    "order.\n"
     "\n";
 constexpr char kUsageTail[] =
     "\n"
@@ -100,11 +107,15 @@ const std::vector<OptionGroup>& OptionGroups() {
          "read the tournament's settings from FILE (JSON, see the guide);\n"
          "the options below override it"}}},
       {"Reload audit settings (as typed before the load; decimals with a point or the locale's separator)",
-       {{{"start-date"}, "DD-MM-YYYY", "tournament start date (default 27-11-2005)"},
+       {{{"start-date"}, "DD-MM-YYYY", "tournament start date, or YYYY-MM-DD (default 27-11-2005)"},
         {{"sessions-per-day"}, "NUMBER", "maximum sessions per day (default 1.5)", &WindowEdits::Edit7},
         {{"min-session"}, "N", "minimum session time in minutes (default 30)", &WindowEdits::Edit8},
         {{"presessions"}, "N", "presessions (default 1)", &WindowEdits::Edit4},
-        {{"base-level"}, "N", "base level item, 0 Settler .. 8 Deity, -1 none (default 5, Monarch)"},
+        {{"base-level"},
+         "LEVEL",
+         "base level: Settler, Chieftain, Warlord, Noble, Prince, Monarch,\n"
+         "Emperor, Immortal, Deity or none; or its number, 0 (Settler) to 8\n"
+         "(Deity), -1 none (default Monarch)"},
         {{"level-bonus"}, "N", "level bonus in percent (default 15)", &WindowEdits::LevelBonusE},
         {{"max-reloads"}, "N", "maximum reloads (default 20)", &WindowEdits::MaxReloadE}}},
       {"Ladder settings (typed after the load, then applied at once)",
@@ -112,16 +123,32 @@ const std::vector<OptionGroup>& OptionGroups() {
       {"Ordering (one click of that sort button; may repeat, applied in order)",
        {{{"sort"}, "file|turn|score|final|ladder", ""}}},
       {"Chart (the web page's history)",
-       {{{"graph"}, "score|economy|industry|agriculture|power|culture|science", "(default score)"}}},
+       {{{"graph"},
+         "score|economy|industry|agriculture|power|culture|science",
+         "(default score; with --format html)"}}},
+      {"Season (one archive file keeps every round; --format then writes the season's standings)",
+       {{{"season"}, "FILE", "the season archive (made by the first --add-round)"},
+        {{"add-round"},
+         "",
+         "add the batch to the season as a round (files skipped with\n--keep-going are kept as left out)"},
+        {{"replace"}, "", "let the round replace one with the same title or the same files"},
+        {{"join"},
+         "NICK=PLAYER",
+         "count NICK as the player PLAYER (kept in the archive;\nNICK=NICK takes it back)"}}},
       {"Output",
        {{{"format"},
          "res|csv|json|html",
          "the results file (default, code page 1251), CSV, JSON or a web page\n"
          "(all three in UTF-8)"},
-        {{"language"}, "en|ru", "the web page's language (default en)"},
-        {{"title"}, "TEXT", "the round's title, at the head of the web page and in the JSON"},
-        {{"leave-out"}, "FILE=REASON", "leave FILE (a save of the batch, by its name) out of the standings\n"
-                                        "for REASON, as if it had not been selected; may repeat"},
+        {{"language"}, "en|ru", "the web page's language (default en; with --format html)"},
+        {{"title"},
+         "TEXT",
+         "the round's title, at the head of the web page and in the JSON, and in the\n"
+         "season (default \"Round N\" there)"},
+        {{"leave-out"},
+         "FILE=REASON",
+         "leave FILE (a save of the batch, by its name) out of the standings\n"
+         "for REASON, as if it had not been selected; may repeat"},
         {{"output"}, "FILE", "write to FILE instead of standard output"},
         {{"keep-going"}, "", "skip files that cannot be loaded (each reported) and report the rest"},
         {{"strict"}, "", "exit with status 3 when files count twice (the same save, game or nick)"},
@@ -222,6 +249,10 @@ struct Options {
   std::string language = "en";  // of the web page
   Round round;
   std::vector<std::string> saves;
+  bool formatGiven = false;
+  std::optional<std::string> season;  // the season archive
+  bool addRound = false, replace = false;
+  std::vector<NickJoin> joins;
 };
 
 // Arguments are carried through Qt byte for byte (as Latin-1), so that a file name that is not valid in
@@ -233,13 +264,27 @@ std::string ToBytes(const QString& text) {
   return text.toLatin1().toStdString();
 }
 
+// The start date as the window's three edits take it: DD-MM-YYYY, or YYYY-MM-DD as the JSON's
+// startDateIso prints it (four digits first: no day has them).
 DateText StartDate(const std::string& text) {
-  const std::optional<DateText> date = DateText::Split(text);
-  if (!date) throw UsageError("--start-date needs DD-MM-YYYY, not '" + text + "'");
+  std::optional<DateText> date = DateText::Split(text);
+  if (!date) throw UsageError("--start-date needs DD-MM-YYYY or YYYY-MM-DD, not '" + text + "'");
+  const std::string& first = date->Day;
+  if (first.size() == 4 && first.find_first_not_of("0123456789") == std::string::npos) {
+    date = DateText{date->Year, date->Month, first};
+  }
   return *date;
 }
 
+// The base level by its name, as the settings file and the window's list give it (any case), or by
+// its item number, -1 for none.
 int32_t BaseLevelIndex(const std::string& text) {
+  const QString name = FromBytes(text).trimmed();
+  for (int32_t i = -1; i < static_cast<int32_t>(kBaseLevelItems.size()); ++i) {
+    const QString item =
+        i < 0 ? QStringLiteral("none") : QString(kBaseLevelItems[static_cast<size_t>(i)]).trimmed();
+    if (name.compare(item, Qt::CaseInsensitive) == 0) return i;
+  }
   size_t end = 0;
   int value = -2;
   try {
@@ -247,7 +292,9 @@ int32_t BaseLevelIndex(const std::string& text) {
   } catch (const std::exception&) {
   }
   if (end != text.size() || value < -1 || value >= static_cast<int>(kBaseLevelItems.size())) {
-    throw UsageError("--base-level needs an item index from -1 to 8, not '" + text + "'");
+    throw UsageError(
+        "--base-level needs a level from Settler to Deity, none, or a number from -1 to 8, not '" + text +
+        "'");
   }
   return value;
 }
@@ -265,6 +312,36 @@ int32_t GraphItem(const std::string& text) {
       return static_cast<int32_t>(i);
   }
   throw UsageError("--graph does not know '" + text + "'");
+}
+
+// --season and the options that act on it; each of them alone, or a season without anything to do, is
+// refused.
+void ParseSeasonOptions(const QCommandLineParser& parser, Options& o) {
+  o.formatGiven = parser.isSet("format");
+  if (parser.isSet("season")) o.season = ToBytes(parser.values("season").back());
+  o.addRound = parser.isSet("add-round");
+  o.replace = parser.isSet("replace");
+  for (const QString& v : parser.values("join")) {
+    const std::string join = ToBytes(v);
+    const size_t equals = join.find('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == join.size())
+      throw UsageError("--join needs NICK=PLAYER, not '" + join + "'");
+    o.joins.push_back({join.substr(0, equals), join.substr(equals + 1)});
+  }
+  if (!o.season) {
+    for (const char* name : {"add-round", "replace", "join"}) {
+      if (parser.isSet(name)) throw UsageError(std::string("--") + name + " needs --season");
+    }
+    return;
+  }
+  if (o.formatGiven && o.format == ExportFormat::Results)
+    throw UsageError("--season writes the season as html, json or csv, not res");
+  if (!o.addRound) {
+    if (!o.saves.empty()) throw UsageError("saves are given with --add-round only");
+    if (o.replace) throw UsageError("--replace needs --add-round");
+    if (!o.formatGiven && o.joins.empty())
+      throw UsageError("--season needs --add-round, --join or --format html|json|csv");
+  }
 }
 
 // Where FILE ends in FILE=REASON: at the '=' after a name ending in ".Save" (in any case), so that a
@@ -330,6 +407,11 @@ Options ParseArguments(const std::vector<std::string>& args) {
       throw UsageError("--language does not know '" + v + "'");
     o.language = v;
   }
+  // Options that change only the web page do nothing in another format: refused, not ignored.
+  for (const char* pageOnly : {"graph", "language"}) {
+    if (parser.isSet(pageOnly) && o.format != ExportFormat::Html)
+      throw UsageError(std::string("--") + pageOnly + " changes only the web page: add --format html");
+  }
   for (const std::string& v : values("title")) Checked([&] { o.round.SetTitle(v); }, "title");
   for (const std::string& v : values("leave-out")) {
     const size_t split = LeaveOutSplit(v);
@@ -337,7 +419,9 @@ Options ParseArguments(const std::vector<std::string>& args) {
     Checked([&] { o.round.LeaveOut(v.substr(0, split), v.substr(split + 1)); }, "leave-out");
   }
   for (const QString& save : parser.positionalArguments()) o.saves.push_back(ToBytes(save));
-  if (!o.help && !o.version && o.saves.empty()) throw UsageError("no save files given");
+  ParseSeasonOptions(parser, o);
+  if (!o.help && !o.version && o.saves.empty() && !(o.season && !o.addRound))
+    throw UsageError("no save files given");
   return o;
 }
 
@@ -366,7 +450,7 @@ void CheckSettings(Options& o, char separator) {
 
 // The actions of a person at the window, in order. Returns false when files were skipped or left out.
 bool RunActions(WindowModel& model, const Options& o, const std::vector<std::string>& toLoad,
-                const std::optional<TournamentSettings>& file, std::ostream& err) {
+                const std::optional<TournamentSettings>& file, std::ostream& err, BatchResult& result) {
   if (file) ApplyAuditSettings(*file, model.Edits(), model.Locale().DecimalSeparator());
   if (o.startDate) model.Edits().SetStartDate(*o.startDate);
   for (const EditText& e : o.auditEdits) model.Edits().*e.edit = e.text;
@@ -374,7 +458,6 @@ bool RunActions(WindowModel& model, const Options& o, const std::vector<std::str
 
   BatchOptions batch;
   batch.KeepGoing = o.keepGoing;
-  BatchResult result;
   batch.Result = &result;
   auto reportSkipped = [&] {
     for (const SkippedFile& skipped : result.Skipped)
@@ -445,9 +528,12 @@ void MergeRound(const Round& fromFile, Round& options) {
 // A line for each file left out of the standings, and a warning for each --leave-out that names no file
 // of the batch.
 void ReportLeftOut(const Round& round, const std::vector<LeftOutPath>& leftOut, std::ostream& err) {
-  for (const LeftOutPath& f : leftOut) err << "vsl-report: " << TerminalText(f.Path) << " left out of the standings: " << TerminalText(f.Reason) << "\n";
+  for (const LeftOutPath& f : leftOut)
+    err << "vsl-report: " << TerminalText(f.Path) << " left out of the standings: " << TerminalText(f.Reason)
+        << "\n";
   for (const LeftOutFile& f : round.LeftOut()) {
-    if (std::none_of(leftOut.begin(), leftOut.end(), [&](const LeftOutPath& p) { return FileNameOf(p.Path) == f.Name; }))
+    if (std::none_of(leftOut.begin(), leftOut.end(),
+                     [&](const LeftOutPath& p) { return FileNameOf(p.Path) == f.Name; }))
       err << "vsl-report: warning: --leave-out names " << TerminalText(f.Name) << ", which is no save of the batch\n";
   }
 }
@@ -480,6 +566,23 @@ bool WriteOutput(const Options& o, const FilesRead& read, const std::string& res
   return false;
 }
 
+// The season's part: adds the batch as a round, keeps the joins, and gives the season in the format asked
+// (empty when none was).
+std::string RunSeason(const Options& o, const WindowModel& model, const BatchResult& batch, std::ostream& err) {
+  if (o.addRound) {
+    try {
+      const int64_t number = AddRoundToSeason(*o.season, model, batch, o.replace);
+      err << "vsl-report: " << *o.season << ": added as round " << number << "\n";
+    } catch (const RoundExistsError& e) {
+      throw RoundExistsError(e.what(), "--replace replaces it");
+    }
+  }
+  SeasonArchive archive(*o.season);
+  for (const NickJoin& join : o.joins) archive.JoinNicks(join.Nick, join.Player);
+  if (!o.formatGiven) return "";
+  return SeasonExportBytes(ReadStandings(archive), o.format, o.language);
+}
+
 // The message of a failure; one that comes from a setting names the option that gave it.
 std::string FailureMessage(const std::exception& e) {
   const auto* setting = dynamic_cast<const SettingFailure*>(&e);
@@ -507,8 +610,7 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kExitUsage;
   }
   if (options.help || options.version) {
-    const std::string text =
-        options.help ? HelpText() : "vsl-report (Vellum Saves List) " VSL_VERSION "\n";
+    const std::string text = options.help ? HelpText() : "vsl-report (Vellum Saves List) " VSL_VERSION "\n";
     return WriteOutput({}, {}, text, out, err) ? kExitSuccess : kExitFailure;
   }
 
@@ -520,12 +622,15 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kExitFailure;
   }
   {
-    // Refused before anything is read: the results must never replace a save of the batch or the
-    // settings file, whether named by --output or given as standard output ("1<>game.Save").
+    // Refused before anything is read: the results must never replace a save of the batch, the settings
+    // file or the season archive, nor the archive a save or the settings file, whether named by --output
+    // or given as standard output ("1<>game.Save").
     FilesRead inputs;
     inputs.SetSaves(options.saves);
     if (options.settingsFile) inputs.AddSettingsFile(*options.settingsFile);
     try {
+      if (options.season) CheckOutputTarget(*options.season, inputs, OutputKind::SeasonArchive);
+      if (options.season) inputs.SetSeasonArchive(*options.season);
       if (options.output) {
         CheckOutputTarget(*options.output, inputs);
       } else if (const auto target = &out == &std::cout ? StandardOutputIdentity() : std::nullopt) {
@@ -548,10 +653,18 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     model.ThisRound() = options.round;
     const std::vector<std::string> toLoad = model.SplitSelection(options.saves);
     ReportLeftOut(options.round, model.LeftOutOfBatch(), err);
-    const bool allLoaded = RunActions(model, options, toLoad, file, err);
-    const bool duplicates = ReportDuplicates(model, err);
-    const std::string results = ExportBytes(model, options.format, options.language);
-    if (!WriteOutput(options, model.Inputs(), results, out, err)) return kExitFailure;
+    BatchResult batch;
+    const bool season = options.season.has_value();
+    const bool allLoaded =
+        (season && !options.addRound) || RunActions(model, options, toLoad, file, err, batch);
+    const bool duplicates = (!season || options.addRound) && ReportDuplicates(model, err);
+    if (season) {
+      model.Inputs().SetSeasonArchive(*options.season);
+      const std::string bytes = RunSeason(options, model, batch, err);
+      if (options.formatGiven && !WriteOutput(options, model.Inputs(), bytes, out, err)) return kExitFailure;
+    }
+    const std::string results = season ? "" : ExportBytes(model, options.format, options.language);
+    if (!season && !WriteOutput(options, model.Inputs(), results, out, err)) return kExitFailure;
     if (!allLoaded || !foldersRead) return kExitFailure;
     return duplicates && options.strict ? kExitWarned : kExitSuccess;
   } catch (const std::exception& e) {

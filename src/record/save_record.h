@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vsl {
@@ -19,6 +20,7 @@ enum Honesty : int32_t { kCheat = 0, kAverage = 1, kFair = 2 };
 struct TSaveDataRec {
   std::string FileName;               // file name without directory and extension
   double FileDate = 0;                // last write, days since 30 December 1899 (fraction = time of day)
+  std::optional<int64_t> FileTime;    // the same instant, seconds since 1970-01-01 UTC, when known
   uint64_t BodyHash = 0;              // fingerprint of the inflated body: equal for the same save twice
   std::string NickName;               // name of slot 0, defaulted to its leader's name
   int32_t LeaderType = 0;             // index into LeaderNames

@@ -18,12 +18,13 @@ namespace vsl {
 
 namespace {
 
-// Everything but the caller's FileName, FileDate and BodyHash starts from its default, so a row never
-// shows a value of an earlier occupant.
+// Everything but the caller's FileName, FileDate, FileTime and BodyHash starts from its default, so a
+// row never shows a value of an earlier occupant.
 void ClearRow(TSaveDataRec& row) {
   TSaveDataRec fresh;
   fresh.FileName = std::move(row.FileName);
   fresh.FileDate = row.FileDate;
+  fresh.FileTime = row.FileTime;
   fresh.BodyHash = row.BodyHash;
   row = std::move(fresh);
 }
@@ -49,7 +50,8 @@ std::span<const uint8_t> ThroughBody(std::span<const uint8_t> image, size_t body
 void ThrowIfOverlongText(const StreamReader& r) {
   const OverlongText& t = r.FirstOverlongText();
   if (t.Offset < 0) return;
-  throw SaveError("save is damaged at offset " + std::to_string(t.Offset) + " (a text of " +
+  throw SaveError(SaveFault::Damaged,
+                  "save is damaged at offset " + std::to_string(t.Offset) + " (a text of " +
                       std::to_string(t.Count) + " characters; a text holds at most " +
                       std::to_string(kMaxTextCount) + ", so the fields after it cannot be read)",
                   t.Offset);
@@ -88,7 +90,8 @@ void WalkSections(std::span<const uint8_t> image, size_t body, StreamReader& r, 
 void SaveAnalyse(std::span<const uint8_t> image, int32_t bodyOffset, TSaveDataRec& row, ParseState& state,
                  LadderSettings& ladder) {
   if (bodyOffset < 0 || static_cast<size_t>(bodyOffset) > image.size()) {
-    throw SaveError("save has no compressed body (body offset " + std::to_string(bodyOffset) + ")");
+    throw SaveError(SaveFault::Damaged,
+                    "save has no compressed body (body offset " + std::to_string(bodyOffset) + ")");
   }
   const auto body = static_cast<size_t>(bodyOffset);
   StreamReader r(ThroughBody(image, body));
@@ -99,7 +102,8 @@ void SaveAnalyse(std::span<const uint8_t> image, int32_t bodyOffset, TSaveDataRe
   } catch (const MathError& e) {
     // Score references that no game writes (a negative maximum over a positive start value) make the
     // final score's arithmetic fail: the file is damaged, not the program's settings.
-    throw SaveError(std::string("the save's score values are damaged (") + e.what() + ")");
+    throw SaveError(SaveFault::Damaged,
+                    std::string("the save's score values are damaged (") + e.what() + ")");
   }
   ladder = derived;
 }

@@ -39,10 +39,10 @@ std::string OtherKindOfFile(std::span<const uint8_t> file) {
 }
 
 // The error of a file whose container does not read: a plain sentence first when it is no save at all.
-[[noreturn]] void ContainerFails(std::span<const uint8_t> file, const std::string& reason,
+[[noreturn]] void ContainerFails(std::span<const uint8_t> file, SaveFault fault, const std::string& reason,
                                  int64_t offset = -1) {
   const std::string kind = OtherKindOfFile(file);
-  if (kind.empty()) throw SaveError(reason, offset);
+  if (kind.empty()) throw SaveError(fault, reason, offset);
   throw SaveError(std::string(kNotASave) + kind + ". In detail: " + reason, offset);
 }
 
@@ -58,8 +58,15 @@ int32_t Int32At(std::span<const uint8_t> bytes, size_t offset) {
 }
 
 [[noreturn]] void ThrowShortBody(uint64_t produced, size_t stated) {
-  throw SaveError("the body inflates to " + std::to_string(produced) + " bytes, the header says " +
-                  std::to_string(stated));
+  throw SaveError(SaveFault::Damaged, "the body inflates to " + std::to_string(produced) +
+                                          " bytes, the header says " + std::to_string(stated));
+}
+
+// What a zlib failure means for the save: a stream that stops early, or one that does not inflate.
+SaveFault ZlibFault(int rc) {
+  if (rc == Z_BUF_ERROR) return SaveFault::CutShort;
+  if (rc == Z_MEM_ERROR || rc == Z_VERSION_ERROR) return SaveFault::Other;
+  return SaveFault::Damaged;
 }
 
 // zlib's text for a failure, inside a sentence that says what it means for the save.
@@ -116,7 +123,7 @@ uint32_t InflateStreaming(std::span<const uint8_t> stream, std::span<uint8_t> ou
   z.next_in = const_cast<Bytef*>(stream.data());  // zlib's interface is not const-correct
   z.avail_in = static_cast<uInt>(stream.size());  // at most kMaxSaveFileBytes
   int rc = inflateInit(&z);
-  if (rc != Z_OK) throw SaveError(ZlibFailure(rc));
+  if (rc != Z_OK) throw SaveError(ZlibFault(rc), ZlibFailure(rc));
 
   std::array<uint8_t, 64 * 1024> scratch;
   const uint64_t surplusEnd = uint64_t{out.size()} + kMaxSurplusBytes + 1;
@@ -139,13 +146,13 @@ uint32_t InflateStreaming(std::span<const uint8_t> stream, std::span<uint8_t> ou
   const auto adler = static_cast<uint32_t>(z.adler);  // at the stream's end: the checked Adler-32
   inflateEnd(&z);
   if (produced == surplusEnd) {
-    throw SaveError("the compressed body holds more than the " + std::to_string(out.size()) +
-                    " bytes it states");
+    throw SaveError(SaveFault::Damaged, "the compressed body holds more than the " +
+                                            std::to_string(out.size()) + " bytes it states");
   }
   // Z_BUF_ERROR here means no progress with output room left: the input ran out before the stream's
   // end, a truncated stream. It is reported with zlib's text like every other zlib error; so is
   // Z_NEED_DICT, a stream that needs a preset dictionary, which no save has: a damaged one.
-  if (rc != Z_STREAM_END) throw SaveError(ZlibFailure(rc));
+  if (rc != Z_STREAM_END) throw SaveError(ZlibFault(rc), ZlibFailure(rc));
   if (produced < out.size()) ThrowShortBody(produced, out.size());
   return adler;
 }
@@ -189,13 +196,14 @@ uint32_t InflateBody(std::span<const uint8_t> stream, std::span<uint8_t> out) {
 
 ContainerLayout ReadLayout(std::span<const uint8_t> file) {
   if (static_cast<int64_t>(file.size()) > kMaxSaveFileBytes) {
-    ContainerFails(file, "the file is too large: " + std::to_string(file.size()) +
-                             " bytes, a save has at most " + std::to_string(kMaxSaveFileBytes));
+    ContainerFails(file, SaveFault::TooLarge,
+                   "the file is too large: " + std::to_string(file.size()) + " bytes, a save has at most " +
+                       std::to_string(kMaxSaveFileBytes));
   }
   const int32_t bodyOffset = FindBodyOffset(file);
-  if (bodyOffset < 0) ContainerFails(file, "no compressed body found");
+  if (bodyOffset < 0) ContainerFails(file, SaveFault::Damaged, "no compressed body found");
   if (bodyOffset < kMinBodyOffset) {
-    ContainerFails(file,
+    ContainerFails(file, SaveFault::Damaged,
                    "no compressed body found: the first 78 9C pair is at offset " +
                        std::to_string(bodyOffset) + ", before room for the size fields",
                    bodyOffset);
@@ -204,7 +212,7 @@ ContainerLayout ReadLayout(std::span<const uint8_t> file) {
 
   const int32_t inflatedSize = Int32At(file, body - 8);
   if (inflatedSize < 0 || inflatedSize > kMaxInflatedBytes) {
-    ContainerFails(file,
+    ContainerFails(file, SaveFault::Damaged,
                    "the stated body size " + std::to_string(inflatedSize) + " is out of range (0 to " +
                        std::to_string(kMaxInflatedBytes) + " bytes)",
                    bodyOffset - 8);
@@ -212,7 +220,7 @@ ContainerLayout ReadLayout(std::span<const uint8_t> file) {
   const int32_t compressedSize = Int32At(file, body - 4);
   const size_t available = file.size() - body;
   if (compressedSize < 0 || static_cast<size_t>(compressedSize) > available) {
-    ContainerFails(file,
+    ContainerFails(file, SaveFault::CutShort,
                    "the stated compressed size " + std::to_string(compressedSize) + " does not fit the " +
                        std::to_string(available) + " bytes from offset " + std::to_string(body) +
                        " to the end of the file",
@@ -223,7 +231,7 @@ ContainerLayout ReadLayout(std::span<const uint8_t> file) {
   // Every bit of a deflate stream yields at most 129 bytes: a size beyond that is refused before an
   // image of that size is allocated.
   if (inflated > kMaxInflateRatio * compressed) {
-    ContainerFails(file,
+    ContainerFails(file, SaveFault::Damaged,
                    "the stated body size " + std::to_string(inflatedSize) + " cannot come from " +
                        std::to_string(compressedSize) + " compressed bytes",
                    bodyOffset - 8);

@@ -3,6 +3,7 @@
 // base name of each file and its last-write date.
 
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <string_view>

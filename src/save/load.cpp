@@ -21,8 +21,9 @@ size_t CheckedSize(const InputFile& file) {
   if (file.Kind() == PathKind::Folder) throw SaveError("this is a folder, not a save file");
   if (file.Kind() != PathKind::Regular) throw SaveError("cannot read the file: not a regular file");
   if (file.Size() > kMaxSaveFileBytes) {
-    throw SaveError("the file is too large: " + std::to_string(file.Size()) + " bytes, a save has at most " +
-                    std::to_string(kMaxSaveFileBytes));
+    throw SaveError(SaveFault::TooLarge, "the file is too large: " + std::to_string(file.Size()) +
+                                             " bytes, a save has at most " +
+                                             std::to_string(kMaxSaveFileBytes));
   }
   return static_cast<size_t>(file.Size());
 }
@@ -67,12 +68,13 @@ void LoadSaveFile(const std::string& path, size_t baseNameStart, LoadedSave& sav
       if (admit && !admit(fileBytes.capacity(), CapacityFor(save.Image, image))) continue;
       Unwrap(fileBytes, save);
       save.FileDate = DosDateTimeValue(file.LocalWriteTime());
+      save.FileTime = file.UnixWriteTime();
       break;
     }
   } catch (const OutOfMemoryError&) {
     throw;
   } catch (const SaveError& e) {
-    throw FileError(path, e.what());
+    throw FileError(path, e.what(), e.Fault());
   }
   save.FileName = BaseName(path, baseNameStart);
 }

@@ -15,6 +15,7 @@ namespace vsl {
 struct LoadedSave : UnwrappedSave {
   std::string FileName;  // base name: from baseNameStart up to the last '.', empty without one
   double FileDate = 0;   // last write time, local, two-second resolution, as a date-time value
+  int64_t FileTime = 0;  // the same instant, seconds since 1970-01-01 UTC
 };
 
 // Reads the whole regular file at `path` into `bytes`, whose buffer is reused. Throws SaveError with

@@ -69,7 +69,8 @@ constexpr int kNoOwner = kSlots;  // owner bytes from 19 on count for nobody
 int64_t PlotCount(const StreamReader& r, int32_t width, int32_t height) {
   const int64_t plots = static_cast<int64_t>(width) * height;
   if (plots > std::numeric_limits<int32_t>::max()) {
-    throw SaveError("save is truncated or damaged at offset " + std::to_string(r.Pos()) + " (a map of " +
+    throw SaveError(SaveFault::Damaged,
+                    "save is truncated or damaged at offset " + std::to_string(r.Pos()) + " (a map of " +
                         std::to_string(width) + " x " + std::to_string(height) + " plots is too large)",
                     static_cast<int64_t>(r.Pos()));
   }

@@ -125,6 +125,11 @@ InputFile::~InputFile() {
   CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }
 
+int64_t InputFile::UnixWriteTime() const {
+  constexpr int64_t kTicksPerSecond = 10'000'000, kSecondsFrom1601To1970 = 11'644'473'600;
+  return writeTime_ / kTicksPerSecond - kSecondsFrom1601To1970;
+}
+
 std::tm InputFile::LocalWriteTime() const {
   FILETIME utc{static_cast<DWORD>(writeTime_ & 0xFFFFFFFF), static_cast<DWORD>(uint64_t(writeTime_) >> 32)};
   SYSTEMTIME universal{}, local{};
@@ -244,6 +249,10 @@ InputFile::InputFile(std::string_view path) {
 
 InputFile::~InputFile() {
   ::close(static_cast<int>(handle_));
+}
+
+int64_t InputFile::UnixWriteTime() const {
+  return writeTime_;
 }
 
 std::tm InputFile::LocalWriteTime() const {

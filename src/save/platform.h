@@ -52,6 +52,8 @@ class InputFile {
   int64_t Size() const { return size_; }
   // The last-write time in local time. Throws SaveError when it does not convert.
   std::tm LocalWriteTime() const;
+  // The same instant as seconds since 1970-01-01 UTC, whose offset from local time it fixes.
+  int64_t UnixWriteTime() const;
   // Reads up to `n` bytes; 0 at the end. Throws SaveError "cannot read the file: <reason>".
   size_t Read(uint8_t* into, size_t n);
 

@@ -8,16 +8,26 @@
 
 namespace vsl {
 
-// A damaged save. Offset() is the byte position in the save image where reading failed, or -1 when
-// the fault is not tied to a position (a zlib error, a file that cannot be opened).
+// What a failed load means for the referee, beyond the reader's own words: a copy that ends early, a
+// copy whose content does not read, a file far too large to be a save; Other for every other reason (a
+// file that cannot be opened, no memory, no save at all), whose words say it already.
+enum class SaveFault { Other, CutShort, Damaged, TooLarge };
+
+// A damaged save. what() is the reader's reason; Offset() is the byte position in the save image where
+// reading failed, or -1 when the fault is not tied to a position (a zlib error, a file that cannot be
+// opened).
 class SaveError : public std::runtime_error {
  public:
   explicit SaveError(const std::string& message, int64_t offset = -1)
       : std::runtime_error(message), offset_(offset) {}
+  SaveError(SaveFault fault, const std::string& message, int64_t offset = -1)
+      : std::runtime_error(message), offset_(offset), fault_(fault) {}
   int64_t Offset() const { return offset_; }
+  SaveFault Fault() const { return fault_; }
 
  private:
   int64_t offset_;
+  SaveFault fault_ = SaveFault::Other;
 };
 
 // A save whose image could not be allocated: not damaged, but too large for the memory at hand now. A
@@ -39,14 +49,16 @@ inline std::string FileMessage(const std::string& path, const std::string& reaso
 // A file that could not be loaded: the file's path in front of the reason.
 class FileError : public std::runtime_error {
  public:
-  FileError(const std::string& path, const std::string& reason)
-      : std::runtime_error(FileMessage(path, reason)), path_(path), reason_(reason) {}
+  FileError(const std::string& path, const std::string& reason, SaveFault fault = SaveFault::Other)
+      : std::runtime_error(FileMessage(path, reason)), path_(path), reason_(reason), fault_(fault) {}
   const std::string& Path() const { return path_; }
   const std::string& Reason() const { return reason_; }
+  SaveFault Fault() const { return fault_; }
 
  private:
   std::string path_;
   std::string reason_;
+  SaveFault fault_;
 };
 
 // Whether the message of a file that failed says it is no save at all.

@@ -11,7 +11,8 @@ namespace vsl {
 
 void StreamReader::Fail(size_t pos, int64_t bytes, const char* what) const {
   const size_t left = pos <= size_ ? size_ - pos : 0;
-  throw SaveError("save is truncated or damaged at offset " + std::to_string(pos) + " (" + what + " needs " +
+  throw SaveError(SaveFault::Damaged,
+                  "save is truncated or damaged at offset " + std::to_string(pos) + " (" + what + " needs " +
                       std::to_string(bytes) + " bytes, " + std::to_string(left) + " left)",
                   static_cast<int64_t>(pos));
 }
@@ -23,7 +24,8 @@ void StreamReader::FailInRun(int64_t width, const char* what) const {
 
 void StreamReader::FailEntries(int64_t count, int64_t minBytes) const {
   const int64_t left = static_cast<int64_t>(Remaining());
-  throw SaveError("save is truncated or damaged at offset " + std::to_string(pos_) + " (a count of " +
+  throw SaveError(SaveFault::Damaged,
+                  "save is truncated or damaged at offset " + std::to_string(pos_) + " (a count of " +
                       std::to_string(count) + " entries of at least " + std::to_string(minBytes) +
                       " bytes each, " + std::to_string(left) + " bytes left)",
                   static_cast<int64_t>(pos_));

@@ -27,6 +27,7 @@ class QProgressBar;
 class QPushButton;
 class QTableView;
 class QTabWidget;
+class QTextBrowser;
 class QTimer;
 class QToolButton;
 class QValueAxis;
@@ -70,6 +71,10 @@ struct FormDialogs {
   std::function<QString(QWidget* parent, const QString& caption, const QString& proposed,
                         const QString& filter)>
       SaveAs;
+  // The season archive to add a round to: an existing one or a new name, never asked whether to replace.
+  std::function<QString(QWidget* parent, const QString& caption, const QString& proposed)> SeasonArchive;
+  // One line of text (`ok` false when cancelled).
+  std::function<QString(QWidget* parent, const QString& caption, const QString& label, bool* ok)> TextInput;
 
   // The real dialogs and boxes.
   static FormDialogs Standard();
@@ -129,6 +134,9 @@ class TForm1 : public QMainWindow {
   // loads the selection again without the file. "Undo leaving out" takes the last file left out back.
   void LeaveOutClick();
   void UndoLeaveOutClick();
+  // File > Add This Round to the Season…, File > Show the Season…
+  void AddRoundToSeason();
+  void ShowSeason();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -160,6 +168,9 @@ class TForm1 : public QMainWindow {
   void ApplyFixedMaxima();
   void RememberWork();
   bool WriteChosenFile(const QString& path, std::string_view bytes, OutputKind kind);
+  // The season: its page from the archive at `path` (false after an error box), and joining two nicks.
+  bool SeasonPage(const QString& path, std::string& page);
+  void JoinSeasonNicks(const QString& path, QTextBrowser* view);
 
   // Running a handler: edits in, handler, everything out; an exception ends it in the error box.
   void Run(const std::function<void()>& handler);
@@ -227,6 +238,7 @@ class TForm1 : public QMainWindow {
   QString lastFolder_;    // of the last save or settings file opened
   QString exportFolder_;  // of the last file written through a dialog
   QString settingsFile_;  // the tournament settings file opened or saved last, empty after a restore
+  QString seasonFile_;    // the season archive used last
   bool settingsDifferAtStart_ = false;  // the remembered settings differ from the defaults
   bool datePending_ = false;            // the start date is being typed: checked when the group is left
   QTimer* dateTimer_ = nullptr;
@@ -250,10 +262,10 @@ class TForm1 : public QMainWindow {
   QValueAxis* turnAxis_ = nullptr;
   QValueAxis* valueAxis_ = nullptr;
   std::vector<QLineSeries*> series_;
-  QLabel* statusSettings_ = nullptr;  // the typed setting that does not convert
+  QLabel* statusSettings_ = nullptr;        // the typed setting that does not convert
   WarningsPanel* warningsPanel_ = nullptr;  // what the last batch should make the referee check
   BatchBar* batchBar_ = nullptr;            // says that the batch ended early
-  BatchResult lastBatch_;             // what the last batch loaded, left out and skipped
+  BatchResult lastBatch_;                   // what the last batch loaded, left out and skipped
   QPushButton* cancelButton_ = nullptr;
   QLabel* progressLabel_ = nullptr;
   QProgressBar* progressBar_ = nullptr;

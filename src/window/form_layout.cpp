@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLegend>
 #include <QLineEdit>
@@ -136,6 +137,22 @@ FormDialogs FormDialogs::Standard() {
   d.SaveAs = [](QWidget* parent, const QString& caption, const QString& proposed, const QString& filter) {
     return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
   };
+  d.SeasonArchive = [](QWidget* parent, const QString& caption, const QString& proposed) {
+    QFileDialog dialog(parent, caption);
+    dialog.setObjectName("SeasonArchiveDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QCoreApplication::translate("vsl::TForm1", "Season archives (*.vsls)"),
+                           QCoreApplication::translate("vsl::TForm1", "All files (*)")});
+    // A round is added to an existing archive, never put in its place.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
+  };
+  d.TextInput = [](QWidget* parent, const QString& caption, const QString& label, bool* ok) {
+    return QInputDialog::getText(parent, caption, label, QLineEdit::Normal, QString(), ok);
+  };
   d.ErrorBox = [](QWidget* parent, const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
     box.exec();
@@ -242,9 +259,9 @@ QTableView* TForm1::AddGrid(const QString& name, const Grid& grid, QWidget* pare
         if (role == Qt::ToolTipRole) {
           const bool scored = row - 1 < model_->SaveCount() && !model_->Row(row - 1).Locked();
           if (scored && hasHonesty && col >= kFirstAuditCol)
-            return FromCp1251(AuditExplanation(*model_, row - 1));
+            return QString::fromStdString(AuditExplanation(*model_, row - 1));
           if (scored && hasLadder && col == kLadderFinalCol)
-            return FromCp1251(LadderExplanation(*model_, row - 1));
+            return QString::fromStdString(LadderExplanation(*model_, row - 1));
           return {};
         }
         if (col == nickCol && role == Qt::ForegroundRole) return MarkupColour(grid.Cell(col, row));

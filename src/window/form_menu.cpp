@@ -97,6 +97,11 @@ void TForm1::BuildMenus() {
   connect(AddAction(file, "SaveChartSvgAction", tr("Save chart as S&VG…")), &QAction::triggered, this,
           [this] { SaveChart("svg"); });
   file->addSeparator();
+  connect(AddAction(file, "AddRoundToSeasonAction", tr("Add This Round to the S&eason…")),
+          &QAction::triggered, this, &TForm1::AddRoundToSeason);
+  connect(AddAction(file, "ShowSeasonAction", tr("Show the Season…")), &QAction::triggered, this,
+          &TForm1::ShowSeason);
+  file->addSeparator();
   connect(AddAction(file, "QuitAction", tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q)), &QAction::triggered,
           this, &QWidget::close);
 

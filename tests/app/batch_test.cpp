@@ -207,7 +207,7 @@ TEST_F(BatchTest, AFailingFileEndsTheBatchWithTheFilesBeforeIt) {
     FAIL() << "the batch should fail";
   } catch (const BatchFileError& e) {
     EXPECT_EQ(e.Path(), paths[2]);
-    EXPECT_THAT(e.what(), HasSubstr(paths[2] + ": save is truncated or damaged at offset"));
+    EXPECT_THAT(e.what(), HasSubstr(paths[2] + ": the copy is damaged: "));
   }
   EXPECT_EQ(model.SaveCount(), 2);
   EXPECT_EQ(model.BaseGrid().Cell(1, 1), "y");  // sorted
@@ -244,7 +244,7 @@ TEST_F(BatchTest, ParallelLoadEqualsLoadingOneByOne) {
       EXPECT_EQ(s.Loaded, 7);
       EXPECT_EQ(s.Skipped.size(), 3u);
       EXPECT_THAT(s.Skipped.back().Message,
-                  ::testing::EndsWith("m9.Save: the compressed body is damaged (zlib: data error)"));
+                  ::testing::EndsWith(" In detail: the compressed body is damaged (zlib: data error)"));
       // The last file's checksum failed: the maxima of the file before it stay.
       EXPECT_EQ(serial.Ladder().MaxPop, 308);
     } else {

@@ -6,7 +6,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -18,8 +17,13 @@
 #include "app/window_model.h"
 #include "save/save_error.h"
 #include "scoring/errors.h"
-#include "support/scratch_dir.h"
 #include "support/fixture_save.h"
+// After the fixture header, whose members Qt's keyword macros would rename.
+#include <QCoreApplication>
+#include <QTranslator>
+
+#include "app/translation.h"
+#include "support/scratch_dir.h"
 
 namespace vsl {
 namespace {
@@ -60,21 +64,34 @@ struct Failure {
   Matcher<const std::string&> reason;
 };
 
+// A damaged save's reason: what it means and what to do, then the reader's words.
+Matcher<const std::string&> Damage(const std::string& meaning, const std::string& detail) {
+  return ::testing::AllOf(StartsWith(meaning), ::testing::HasSubstr(". In detail: " + detail));
+}
+
 std::vector<Failure> Failures() {
   const auto write = [](Bytes bytes) { return [bytes](const std::string& path) { WriteFile(path, bytes); }; };
   Bytes badChecksum = BuildSaveFile(Game("c", 1));
   badChecksum.back() ^= 0x40;
   Bytes body = BuildBody(Game("t", 2));
   body.resize(body.size() / 2);
+  Bytes cutCopy = BuildSaveFile(Game("u", 4));
+  cutCopy.resize(cutCopy.size() - 20);
   SaveDesc badScores = Game("s", 3);
   badScores.maxima = {-400, 200, 300, 100};
+  const std::string damaged =
+      "the copy is damaged: the saved game in it does not read. Ask the player for a new copy";
   return {
-      {"no save container", write({'n', 'o', 't', 'e', 's'}), StartsWith("no compressed body found")},
-      {"damaged stream", write(badChecksum), "the compressed body is damaged (zlib: data error)"},
+      {"no save container", write({'n', 'o', 't', 'e', 's'}), Damage(damaged, "no compressed body found")},
+      {"damaged stream", write(badChecksum),
+       Damage(damaged, "the compressed body is damaged (zlib: data error)")},
       {"cut short", write(MakeContainer(BuildHeader(Game("t", 2)), body)),
-       StartsWith("save is truncated or damaged at offset ")},
+       Damage(damaged, "save is truncated or damaged at offset ")},
+      {"copy cut short", write(cutCopy),
+       Damage("the copy is incomplete: the file ends before the saved game does",
+              "the stated compressed size ")},
       {"damaged score values", write(BuildSaveFile(badScores)),
-       "the save's score values are damaged (Invalid floating point operation)"},
+       Damage(damaged, "the save's score values are damaged (Invalid floating point operation)")},
       {"folder", [](const std::string& path) { std::filesystem::create_directory(path); },
        "this is a folder, not a save file"},
       {"missing", [](const std::string&) {}, "cannot open the file: No such file or directory"},
@@ -83,9 +100,7 @@ std::vector<Failure> Failures() {
 
 class DamagedBatchTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = scratch_.Path();
-  }
+  void SetUp() override { dir_ = scratch_.Path(); }
 
   std::string Save(const std::string& name, const SaveDesc& desc) {
     return WriteFile(dir_ + "/" + name + ".Save", BuildSaveFile(desc));
@@ -157,6 +172,24 @@ TEST_F(DamagedBatchTest, EveryKindOfFailureEndsTheBatchAtItsFile) {
   }
 }
 
+// The window speaks Russian once its translation is installed, and so do the reasons it shows.
+TEST_F(DamagedBatchTest, TheReasonSpeaksTheApplicationsLanguage) {
+  int argc = 1;
+  char name[] = "damaged_batch_test";
+  char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  QTranslator russian;
+  ASSERT_TRUE(russian.load(TranslationResource("ru")));
+  QCoreApplication::installTranslator(&russian);
+  WindowModel model = Model();
+  const std::string cut = Damaged("cut", Failures()[3]);
+  EXPECT_THAT([&] { model.Button1Click({cut}); },
+              ThrowsMessage<BatchFileError>(::testing::AllOf(
+                  StartsWith(cut + ": копия неполная: файл кончается раньше сохранённой игры"),
+                  ::testing::HasSubstr(". Подробно: the stated compressed size "))));
+  QCoreApplication::removeTranslator(&russian);
+}
+
 TEST_F(DamagedBatchTest, AFailingFirstFileLeavesAnEmptyList) {
   const Failure failure = Failures()[0];
   WindowModel model = Model();
@@ -166,7 +199,7 @@ TEST_F(DamagedBatchTest, AFailingFirstFileLeavesAnEmptyList) {
       [&] {
         model.Button1Click({bad, Save("x", Game("Xu", 5))});
       },
-      ThrowsMessage<BatchFileError>(StartsWith(bad + ": no compressed body found")));
+      ThrowsMessage<BatchFileError>(StartsWith(bad + ": the copy is damaged: ")));
   EXPECT_EQ(model.SaveCount(), 0);
   ExpectBlankRows(model, 1, 5);
   for (int k = 0; k < ChartModel::kSeriesCount; ++k) EXPECT_FALSE(model.Chart().Series(k).InLegend) << k;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTranslator>
 #include <memory>
 
 #include "app/batch_warnings.h"
 #include "app/explanations.h"
+#include "app/translation.h"
 #include "gamedata/datetime.h"
 
 namespace vsl {
@@ -89,6 +92,26 @@ TEST(RefereeNotesTest, TheAuditExplainsItsNumbers) {
             "No reload: Fair whatever the allowance");
   model->Edits().Edit8 = "x";
   EXPECT_EQ(AuditExplanation(*model, 0), "The audit cannot run: 'x' is not a valid integer value.");
+}
+
+// A translation's own signs (minus, multiplication) reach the tooltip, whatever code page the grids use.
+TEST(RefereeNotesTest, TheRussianAuditKeepsItsSigns) {
+  int argc = 1;
+  char name[] = "referee_notes_test";
+  char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  QTranslator russian;
+  ASSERT_TRUE(russian.load(TranslationResource("ru")));
+  QCoreApplication::installTranslator(&russian);
+  auto model = ModelOf({{2005, 11, 30}});
+  TSaveDataRec& row = model->MutableRow(0);
+  row.PlayTime = 5 * 3600, row.SessionCount = 7, row.ElapsedTurns = 120;
+  const std::string text = AuditExplanation(*model, 0);
+  QCoreApplication::removeTranslator(&russian);
+  EXPECT_EQ(text.substr(0, text.find("\nДопуск по времени")),
+            "Перезагрузки: 7 сессий − 1 пресессия = 6\n"
+            "Дни игры (Play Days): 4\n"
+            "Допуск по дням: 4 дня × 1,5 = 6");
 }
 
 TEST(RefereeNotesTest, TheLadderFinalExplainsItsComponentsAndBonus) {

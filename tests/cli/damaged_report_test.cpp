@@ -82,8 +82,8 @@ TEST_F(DamagedReportTest, AFailingFileFailsTheReportAndWritesNothing) {
   const std::string output = dir_ + "/Res.txt";
   WriteFile(output, std::vector<uint8_t>{'o', 'l', 'd'});
   const std::pair<std::string, std::string> failing[] = {
-      {notASave_, "no compressed body found"},
-      {cut_, "save is truncated or damaged at offset "},
+      {notASave_, "the copy is damaged: "},
+      {cut_, "the copy is damaged: "},
       {folder_, "the folder holds no saves (files named *.Save)"},
       {missing_, "cannot open the file: No such file or directory"},
   };

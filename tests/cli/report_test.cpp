@@ -222,7 +222,16 @@ TEST_F(ReportTest, OptionConventions) {
       {{"--sort", "name", a_}, kExitUsage, "", "vsl-report: --sort does not know 'name'" + tryHelp},
       {{"--format=xml", a_}, kExitUsage, "", "vsl-report: --format does not know 'xml'" + tryHelp},
       {{"--start-date", "27.11.2005", a_}, kExitUsage, "", "vsl-report: --start-date needs DD-MM-YYYY"},
-      {{"--base-level=9", a_}, kExitUsage, "", "vsl-report: --base-level needs an item index from -1 to 8"},
+      {{"--base-level=9", a_},
+       kExitUsage,
+       "",
+       "vsl-report: --base-level needs a level from Settler to Deity"},
+      // Page options in another format would do nothing.
+      {{"--graph", "culture", a_},
+       kExitUsage,
+       "",
+       "vsl-report: --graph changes only the web page: add --format html" + tryHelp},
+      {{"--format=csv", "--language=ru", a_}, kExitUsage, "", "vsl-report: --language changes only the web"},
       {{"--graph", "gold", a_}, kExitUsage, "", "vsl-report: --graph does not know 'gold'" + tryHelp},
       // After "--" everything is a save, even a name that looks like an option.
       {{"--", "--sort"}, kExitFailure, "", "vsl-report: --sort: cannot open the file"},
@@ -236,6 +245,10 @@ TEST_F(ReportTest, OptionConventions) {
       EXPECT_EQ(run.out, "");
     }
   }
+  // The settings file's level names and the JSON's ISO start date are taken as well.
+  const std::string named = Report({"--start-date", "2005-11-20", "--base-level", "noble", a_}).out;
+  EXPECT_EQ(named, Report({"--start-date", "20-11-2005", "--base-level", "3", a_}).out);
+  EXPECT_NE(named, Report({a_}).out);
 }
 
 TEST_F(ReportTest, MoreThanAHundredFilesReportTheFirstHundredAndNameTheRest) {
@@ -298,6 +311,17 @@ TEST_F(ReportTest, HostileNamesAreSafeInEveryFormat) {
   QXmlStreamReader xml(QByteArray::fromStdString(Report({"--format", "html", f}).out));
   while (!xml.atEnd()) xml.readNext();
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+
+  // "; " ends a field of the results file: inside a name it becomes ", ", so every line keeps its 56
+  // fields. A spreadsheet splitting at ';' starts a cell after each one: quoted, and no formula there.
+  const std::string g = WriteFile(dir_ + "/A;=1+1.Save", BuildSaveFile(Game("X; 999; Fair; ", 300)));
+  const std::string lines = Report({g, b_}).out;
+  const std::string row = lines.substr(lines.find("\r\n1; ") + 2);
+  EXPECT_THAT(row, StartsWith("1; A;=1+1; X, 999, Fair, ; "));
+  size_t fields = 0;
+  for (size_t p = row.find("; "); p < row.find("\r\n"); p = row.find("; ", p + 2)) ++fields;
+  EXPECT_EQ(fields, 56);
+  EXPECT_THAT(Report({"--format", "csv", g}).out, HasSubstr("\r\n1,\"A;'=1+1\",\"X; 999; Fair; \","));
 }
 
 // A name in code page 1251 bytes and one with bytes that are no text at all load, and every format
@@ -395,6 +419,20 @@ TEST_F(ReportTest, JsonHasTypedValues) {
   EXPECT_TRUE(locked["Base"]["Score"].is_null());
   EXPECT_TRUE(locked["Reloads"]["File Date"].is_string());
   EXPECT_EQ(locked["Additional"].size(), 13u);
+
+  // 02:30 comes twice in Berlin when summer time ends: each file keeps the offset of its own instant.
+  const timeval summer[2] = {{1698539400, 0}, {1698539400, 0}};  // 2023-10-29 00:30:00 UTC
+  const timeval winter[2] = {{1698543000, 0}, {1698543000, 0}};  // 2023-10-29 01:30:00 UTC
+  ASSERT_EQ(utimes(a_.c_str(), summer), 0);
+  ASSERT_EQ(utimes(c_.c_str(), winter), 0);
+  const std::string zone = getenv("TZ") != nullptr ? getenv("TZ") : "";
+  setenv("TZ", "Europe/Berlin", 1);
+  tzset();
+  const nlohmann::json berlin = nlohmann::json::parse(Report({"--format=json", a_, c_}).out);
+  setenv("TZ", zone.c_str(), 1);
+  tzset();
+  EXPECT_EQ(berlin["rows"][0]["fileDate"], "2023-10-29T02:30:00+02:00");
+  EXPECT_EQ(berlin["rows"][1]["fileDate"], "2023-10-29T02:30:00+01:00");
 }
 
 // A last file with a negative maximum cannot be rendered after the load; a Ladder maximum given on the
@@ -430,9 +468,12 @@ TEST_F(ReportTest, HtmlPageHoldsTheGridsAndTheChart) {
     } else if (xml.name() == u"tr" && inGrid) {
       ++gridRows.back();
     } else if (xml.name() == u"td") {
-      vutar = vutar || xml.readElementText() == u"Vutar";
+      vutar = vutar || xml.readElementText(QXmlStreamReader::IncludeChildElements) == u"Vutar";
     } else if (xml.name() == u"svg") {
       ++svgs;
+      // No fixed size: the chart scales to the page's width, down to a phone's.
+      EXPECT_FALSE(xml.attributes().hasAttribute("width"));
+      EXPECT_EQ(xml.attributes().value("viewBox"), u"0 0 900 400");
     } else if (xml.name() == u"polyline") {
       ++curves;
     }
@@ -457,7 +498,8 @@ std::vector<std::vector<std::string>> TableRows(const std::string& page, const Q
     if (xml.name() == u"table") inTable = xml.attributes().value("id") == id;
     if (inTable && xml.name() == u"tbody") rows.clear();
     if (inTable && xml.name() == u"tr") rows.emplace_back();
-    if (inTable && xml.name() == u"td") rows.back().push_back(xml.readElementText().toStdString());
+    if (inTable && xml.name() == u"td")
+      rows.back().push_back(xml.readElementText(QXmlStreamReader::IncludeChildElements).toStdString());
   }
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
   return rows;

@@ -172,8 +172,9 @@ class DamagedFileTest : public ::testing::Test {
     return Parse(testing::LoadFile(path));
   }
 
-  // The window's load of this one file fails with an error that names it and gives `reason`; the batch
-  // then holds no row.
+  // The window's load of this one file fails with an error that names it and gives `reason` (for a
+  // damaged save, after what it means for the referee: the reader's words follow "In detail: "); the
+  // batch then holds no row.
   static void ExpectBatchFails(const std::string& path, const Matcher<const std::string&>& reason) {
     WindowModel model(std::make_shared<FixedLocaleServices>('.'));
     try {
@@ -183,7 +184,10 @@ class DamagedFileTest : public ::testing::Test {
       EXPECT_EQ(e.Path(), path);
       EXPECT_THAT(e.what(),
                   AnyOf(StartsWith(path + ": "), StartsWith(path + " is not a save of the game: ")));
-      EXPECT_THAT(e.Reason(), reason);
+      const std::string& given = e.Reason();
+      const size_t detail = given.find(" In detail: ");
+      const bool damage = detail != std::string::npos && !given.starts_with(kNotASave);
+      EXPECT_THAT(damage ? given.substr(detail + 12) : given, reason);
     }
     EXPECT_EQ(model.SaveCount(), 0);
   }

@@ -274,10 +274,11 @@ class RefereeDayTest : public QObject {
                                             "The Ladder maxima come from Émile (")),
         qPrintable(status));
     QVERIFY(status.contains("); 3 files were played otherwise."));
-    QVERIFY2(
-        status.contains("\n1 file skipped as damaged: bad.Save. Ask for a new copy and load it again.\n  " +
-                        saves_->Path() + "/bad.Save: no compressed body found."),
-        qPrintable(status));
+    QVERIFY2(status.contains(
+                 "\n1 file skipped as damaged: bad.Save. Ask for a new copy and load it again.\n  " +
+                 saves_->Path() + "/bad.Save: the copy is damaged: the saved game in it does not read.") &&
+                 status.contains(" In detail: no compressed body found."),
+             qPrintable(status));
     const QAbstractItemModel* reloads = h_->Find<QTableView>("ReloadGrid")->model();
     const QString audit = reloads->index(0, 11).data(Qt::ToolTipRole).toString();
     QVERIFY2(audit.startsWith("Reloads: 4 sessions - 1 presession = 3\n"), qPrintable(audit));

@@ -55,6 +55,8 @@ class RussianTest : public QObject {
       const QString audit =
           h.Find<QTableView>("ReloadGrid")->model()->index(1, 11).data(Qt::ToolTipRole).toString();
       QVERIFY2(audit.startsWith(QString::fromUtf8("Перезагрузки: ")), qPrintable(audit));
+      QVERIFY2(audit.contains(QString::fromUtf8(" − 1 пресессия")), qPrintable(audit));  // no "?" for the sign
+      QVERIFY2(warnings.contains(QString::fromUtf8("bad.Save: копия повреждена: ")), qPrintable(warnings));
       QString caption;
       h.Form().Dialogs().SaveAs = [&caption](QWidget*, const QString& c, const QString&, const QString&) {
         caption = c;

@@ -21,8 +21,10 @@
 namespace vsl {
 namespace {
 
-// Wide tables and the chart scroll inside their box (div.wide), so that the page itself keeps the
-// screen's width, down to a phone's; the standings wrap their names instead.
+// Wide tables scroll inside their box (div.wide), so that the page itself keeps the screen's width, down
+// to a phone's; the standings wrap between words instead. A name breaks inside a word only where the word
+// alone is wider than the name's box (7em on a phone): its box's narrowest width is then the box's, not
+// the word's. The chart scales to the width, its texts with it.
 constexpr char kStyle[] =
     "body{font-family:sans-serif;margin:1em;color:#222;line-height:1.3}"
     "h1{font-size:1.5em;margin:.3em 0}h2{font-size:1.2em;margin-top:1.5em}p.note{color:#555;font-size:.9em}"
@@ -33,12 +35,14 @@ constexpr char kStyle[] =
     "td.fair{background:#d8f0d8}td.average{background:#fbeec0}td.cheat{background:#f6c8c8;font-weight:bold}"
     "table.standings{font-size:1em}table.standings th,table.standings td{white-space:normal}"
     "table.standings td.player,table.standings td.final{font-weight:bold}"
-    "table.standings td.player{overflow-wrap:anywhere}"
+    "table.standings td.player span{overflow-wrap:break-word;hyphens:none}"
     "table.settings td:first-child{font-weight:bold;white-space:normal}"
+    "svg.chart{display:block;width:100%;max-width:900px;height:auto}"
     "svg text{font-family:sans-serif;font-size:12px}"
     "@media (max-width:600px){body{margin:.5em}table.standings{font-size:.75em}table.standings "
     "th{font-size:.9em}"
-    "table.standings th,table.standings td{padding:.15em .25em}table.standings td.leader{font-size:.9em}}"
+    "table.standings th,table.standings td{padding:.15em .25em}table.standings td.leader{font-size:.9em}"
+    "table.standings td.player span{display:inline-block;max-width:7em}svg.chart text{font-size:17px}}"
     "@media print{body{margin:0}div.wide{overflow:visible}h2{page-break-before:auto}}";
 
 struct Utf8Char {
@@ -253,8 +257,8 @@ std::string ShareText(long double norma, char separator) {
 // One standings row; a locked file shows its place and its player alone, as the grids show it.
 void AppendStanding(std::string& html, int rank, const TSaveDataRec& row, const ProgramTexts& t,
                     char separator) {
-  html += "<tr><td class=\"n\">" + std::to_string(rank) + "</td><td class=\"player\">" +
-          Escape(CellText(row.NickName)) + "</td>";
+  html += "<tr><td class=\"n\">" + std::to_string(rank) + "</td><td class=\"player\"><span>" +
+          Escape(CellText(row.NickName)) + "</span></td>";
   if (row.Locked()) {
     html += "<td></td><td></td><td></td><td></td><td></td></tr>\n";
     return;
@@ -363,7 +367,7 @@ void AppendChart(std::string& html, const WindowModel& model, const ProgramTexts
   html += "<h2>" + Escape(history) + "</h2>\n";
   OpenWideBox(html);
   html +=
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"900\" height=\"400\" viewBox=\"0 0 900 400\" "
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" viewBox=\"0 0 900 400\" "
       "role=\"img\">\n";
   html += "<text x=\"" + Num(kLeft + kWidth / 2) +
           "\" y=\"22\" text-anchor=\"middle\" font-weight=\"bold\">" +
@@ -398,7 +402,7 @@ void AppendChart(std::string& html, const WindowModel& model, const ProgramTexts
     }
     html += "<polyline class=\"curve\" fill=\"none\" stroke-width=\"1.5\" stroke=\"" + Colour(s.Colour) +
             "\" points=\"" + points + "\"/>\n";
-    const double y = kTop + 14.0 * legendRow++;
+    const double y = kTop + 18.0 * legendRow++;  // 20 rows fit the height, at the phone's larger font too
     html += "<rect x=\"" + Num(kLegendX) + "\" y=\"" + Num(y) + "\" width=\"10\" height=\"10\" fill=\"" +
             Colour(s.Colour) + "\"/><text x=\"" + Num(kLegendX + 15) + "\" y=\"" + Num(y + 9) + "\">" +
             Escape(CellText(s.Title)) + "</text>\n";
@@ -408,6 +412,14 @@ void AppendChart(std::string& html, const WindowModel& model, const ProgramTexts
 }
 
 }  // namespace
+
+std::string HtmlText(std::string_view text) {
+  return Escape(text);
+}
+
+const char* HtmlPageStyle() {
+  return kStyle;
+}
 
 std::string RenderHtmlPage(const WindowModel& model, const HtmlPageOptions& options) {
   const ProgramTexts texts(options.Language);

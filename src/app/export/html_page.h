@@ -20,6 +20,7 @@
 // both axes, their titles and a legend.
 
 #include <string>
+#include <string_view>
 
 #include <vector>
 
@@ -41,5 +42,10 @@ struct HtmlPageOptions {
 };
 
 std::string RenderHtmlPage(const WindowModel& model, const HtmlPageOptions& options = {});
+
+// For the other pages in the same style: a text as the page writes it inside an element or an
+// attribute, and the page's style sheet.
+std::string HtmlText(std::string_view text);
+const char* HtmlPageStyle();
 
 }  // namespace vsl

@@ -22,6 +22,8 @@ std::string Noun(OutputKind kind) {
       return "the picture";
     case OutputKind::TournamentSettings:
       return "the tournament settings";
+    case OutputKind::SeasonArchive:
+      return "the season archive";
     case OutputKind::Results:
       break;
   }
@@ -88,6 +90,9 @@ void CheckOutputTarget(const FileIdentity& target, const std::string& name, cons
     if (SameFile(target, save))
       throw ExportError(name, Noun(kind) + " would replace the save " + save + ", which the batch reads");
   }
+  if (kind != OutputKind::SeasonArchive && !read.SeasonArchive().empty() &&
+      SameFile(target, read.SeasonArchive()))
+    throw ExportError(name, Noun(kind) + " would replace the season archive " + read.SeasonArchive());
   if (kind == OutputKind::TournamentSettings) return;
   for (const std::string& settings : read.SettingsFiles()) {
     if (SameFile(target, settings)) {

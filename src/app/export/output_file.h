@@ -21,8 +21,8 @@ class ExportError : public std::runtime_error {
       : std::runtime_error(path + ": " + reason) {}
 };
 
-// The files a run read, which no output may replace: the saves of the last batch and every tournament
-// settings file read since the start.
+// The files a run read, which no output may replace: the saves of the last batch, every tournament
+// settings file read since the start, and the season archive the run opened.
 class FilesRead {
  public:
   // The saves of a new batch, in place of those of the batch before.
@@ -30,16 +30,19 @@ class FilesRead {
   void AddSettingsFile(const std::string& path);
   const std::vector<std::string>& Saves() const { return saves_; }
   const std::vector<std::string>& SettingsFiles() const { return settingsFiles_; }
+  void SetSeasonArchive(std::string path) { seasonArchive_ = std::move(path); }
+  const std::string& SeasonArchive() const { return seasonArchive_; }
 
  private:
   std::vector<std::string> saves_;
   std::vector<std::string> settingsFiles_;
+  std::string seasonArchive_;  // empty: none
 };
 
 // What is written (Picture: a page of the window); it names the output in a refusal. Tournament
 // settings may replace a settings file the run read (the referee saves the settings they opened and
-// changed), never a save.
-enum class OutputKind { Results, Chart, Picture, TournamentSettings };
+// changed), never a save. SeasonArchive: the archive a round is added to, checked before it is opened.
+enum class OutputKind { Results, Chart, Picture, TournamentSettings, SeasonArchive };
 
 // Throws ExportError when `path` is the same file as one the run read (also through links or another
 // spelling of the path), before anything is written.

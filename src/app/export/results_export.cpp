@@ -19,10 +19,16 @@ struct ExportedColumns {
   int first, last;
 };
 
-// A field as the file holds it: the file has no quoting, so a line break or another control character
-// (a player's name may hold any) becomes a blank rather than break the line.
+// A field as the file holds it. The file has no quoting, so a line break or another control character
+// (a player's name may hold any) becomes a blank rather than break the line, and a semicolon followed by
+// a blank becomes a comma: "; " ends a field, and a nick "X; 999; Fair; " would otherwise add fields to
+// the line.
 void AppendField(std::string& text, std::string_view field) {
-  for (const char c : field) text += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
+  const auto shown = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c; };
+  for (size_t i = 0; i < field.size(); ++i) {
+    const char c = shown(field[i]);
+    text += c == ';' && i + 1 < field.size() && shown(field[i + 1]) == ' ' ? ',' : c;
+  }
   text += "; ";
 }
 

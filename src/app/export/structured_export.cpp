@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -75,12 +76,15 @@ std::string Shown(std::string_view cell, FieldType type, char separator) {
   return text;
 }
 
-// A file date (days since 30 December 1899, local time) in ISO 8601 with the local offset.
-std::string IsoDateTime(double fileDate) {
+// A file date (days since 30 December 1899, local time) in ISO 8601 with the local offset. The offset
+// is the one in force at the file's instant where the row knows it: in the hour repeated when summer
+// time ends, the wall time alone names two instants an hour apart.
+std::string IsoDateTime(double fileDate, const std::optional<int64_t>& instant) {
   const double day = std::floor(fileDate);
   const int seconds = static_cast<int>(std::lround((fileDate - day) * 86400.0));
   const QDateTime local(QDate(1899, 12, 30).addDays(static_cast<qint64>(day)), QTime(0, 0).addSecs(seconds));
-  const int offset = local.offsetFromUtc() / 60;
+  const QDateTime at = instant ? QDateTime::fromSecsSinceEpoch(*instant) : local;
+  const int offset = at.offsetFromUtc() / 60;
   const int magnitude = offset < 0 ? -offset : offset;
   return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString() + (offset < 0 ? "-" : "+") +
          QString::asprintf("%02d:%02d", magnitude / 60, magnitude % 60).toStdString();
@@ -98,18 +102,27 @@ bool IsNumber(std::string_view text) {
   return digits(whole) && digits(fraction);
 }
 
-// A text that a spreadsheet would take for a formula (it begins with '=', '+', '-', '@', a tab or a
-// carriage return: "=HYPERLINK(...)" as a player's name) gets a leading apostrophe, which spreadsheets
-// read as "this is text"; numbers stay numbers.
-std::string Neutralised(std::string text) {
-  if (text.empty() || std::string_view("=+-@\t\r").find(text.front()) == std::string_view::npos ||
-      IsNumber(text))
-    return text;
-  return "'" + text;
+bool IsFormulaStart(char c) {
+  return std::string_view("=+-@\t\r").find(c) != std::string_view::npos;
 }
 
+// A text that a spreadsheet would take for a formula (it begins with '=', '+', '-', '@', a tab or a
+// carriage return: "=HYPERLINK(...)" as a player's name) gets a leading apostrophe, which spreadsheets
+// read as "this is text"; numbers stay numbers. So does every such start after a ';': a spreadsheet that
+// splits lines at ';' (the Russian default) begins a cell there, quotes or not.
+std::string Neutralised(const std::string& text) {
+  if (IsNumber(text)) return text;
+  std::string safe;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((i == 0 || text[i - 1] == ';') && IsFormulaStart(text[i])) safe += '\'';
+    safe += text[i];
+  }
+  return safe;
+}
+
+// A field with a separator of either kind (',' or ';'), a quote or a line break is quoted.
 std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  if (text.find_first_of(",;\"\r\n") == std::string::npos) return text;
   std::string quoted = "\"";
   for (char c : text) {
     if (c == '"') quoted += '"';
@@ -160,6 +173,10 @@ std::string ResultsCsv(const std::vector<std::vector<std::string>>& rows, char s
   return csv;
 }
 
+std::string CsvCell(const std::string& text) {
+  return CsvField(Neutralised(text));
+}
+
 std::vector<std::string> DuplicateColumn(const WindowModel& model) {
   if (model.Duplicates().empty()) return {};
   std::vector<std::string> column = {"Counts twice"};
@@ -185,7 +202,7 @@ std::string ResultsJson(const WindowModel& model, const std::string& title,
     nlohmann::ordered_json row = nlohmann::ordered_json::object();
     row["file"] = PathText(model.RowPath(static_cast<int>(r) - 1)).toStdString();
     row["locked"] = record.Locked();
-    row["fileDate"] = IsoDateTime(record.FileDate);
+    row["fileDate"] = IsoDateTime(record.FileDate, record.FileTime);
     row["playTimeSeconds"] =
         record.Locked() ? nlohmann::ordered_json() : nlohmann::ordered_json(record.PlayTime);
     row["sessionTimeSeconds"] =

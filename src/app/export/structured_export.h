@@ -45,4 +45,7 @@ std::vector<std::string> DuplicateColumn(const WindowModel& model);
 std::string ResultsJson(const WindowModel& model, const std::string& title = "",
                         const std::vector<LeftOutPath>& leftOut = {});
 
+// One CSV field as ResultsCsv writes a text: neutralised against formulas, quoted where it must be.
+std::string CsvCell(const std::string& text);
+
 }  // namespace vsl

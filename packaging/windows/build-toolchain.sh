@@ -122,7 +122,8 @@ patch_qtbase() {
 }
 
 toolchain_file() {
-  install -m 644 "$HERE/mingw-w64-x86_64.cmake" "$CACHE/toolchain.cmake"
+  cmp -s "$HERE/mingw-w64-x86_64.cmake" "$CACHE/toolchain.cmake" ||
+    install -m 644 "$HERE/mingw-w64-x86_64.cmake" "$CACHE/toolchain.cmake"
 }
 
 build_libdeflate() {

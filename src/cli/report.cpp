@@ -16,6 +16,7 @@
 
 #include "app/duplicates.h"
 #include "app/export/exports.h"
+#include "app/session.h"
 #include "app/export/season_export.h"
 #include "app/round.h"
 #include "app/save_folder.h"
@@ -425,51 +426,51 @@ Options ParseArguments(const std::vector<std::string>& args) {
   return o;
 }
 
-// The command line's setting texts, checked as the window would convert them (so that a text that
+// The command line's setting texts, checked as the window checks what is typed (so that a text that
 // does not convert is blamed on its option, not on a file) and decimals put in the locale's notation.
-void CheckSettings(Options& o, char separator) {
-  try {
-    if (o.startDate) TextToDate(o.startDate->Joined());
-  } catch (const ConvertError& e) {
-    throw SettingConvertError(&WindowEdits::Edit6, e.what());
+void CheckSettings(Options& o, WindowEdits typed, char separator) {
+  std::vector<std::string WindowEdits::*> given;
+  if (o.startDate) {
+    typed.SetStartDate(*o.startDate);
+    given.push_back(&WindowEdits::Edit6);
   }
   for (std::vector<EditText>* list : {&o.auditEdits, &o.ladderEdits}) {
     for (EditText& e : *list) {
       try {
-        if (e.edit == &WindowEdits::Edit7) {
-          e.text = LocaleDecimalText(e.text, separator);
-        } else {
-          TextToInt(e.text);
-        }
+        if (e.edit == &WindowEdits::Edit7) e.text = LocaleDecimalText(e.text, separator);
       } catch (const ConvertError& error) {
         throw SettingConvertError(e.edit, error.what());
       }
+      typed.*e.edit = e.text;
+      given.push_back(e.edit);
     }
+  }
+  for (std::string WindowEdits::*edit : given) {
+    if (const std::optional<std::string> problem = SettingProblem(typed, edit, separator))
+      throw SettingConvertError(edit, *problem);
   }
 }
 
 // The actions of a person at the window, in order. Returns false when files were skipped or left out.
-bool RunActions(WindowModel& model, const Options& o, const std::vector<std::string>& toLoad,
-                const std::optional<TournamentSettings>& file, std::ostream& err, BatchResult& result) {
-  if (file) ApplyAuditSettings(*file, model.Edits(), model.Locale().DecimalSeparator());
+bool RunActions(Session& session, const Options& o, const std::vector<std::string>& toLoad, std::ostream& err) {
+  WindowModel& model = session.Model();
   if (o.startDate) model.Edits().SetStartDate(*o.startDate);
   for (const EditText& e : o.auditEdits) model.Edits().*e.edit = e.text;
   if (o.baseLevel) model.Edits().BaseLevelSelect = *o.baseLevel;
 
   BatchOptions batch;
   batch.KeepGoing = o.keepGoing;
-  batch.Result = &result;
   auto reportSkipped = [&] {
-    for (const SkippedFile& skipped : result.Skipped)
+    for (const SkippedFile& skipped : session.LastBatch().Skipped)
       err << "vsl-report: skipped " << TerminalText(skipped.Message) << "\n";
     for (size_t k = static_cast<size_t>(kMaxFiles); k < toLoad.size(); ++k) {
       err << "vsl-report: left out " << TerminalText(toLoad[k]) << ": a batch holds at most " << kMaxFiles
           << " files\n";
     }
   };
-  const bool ladderEdits = file || !o.ladderEdits.empty();
+  const bool ladderEdits = !session.TournamentFile().empty() || !o.ladderEdits.empty();
   try {
-    model.Button1Click(toLoad, batch);
+    session.Load(toLoad, batch);
   } catch (const MathError&) {
     // The files loaded, but the Ladder maxima of the last one cannot be rendered. As at the window, the
     // Ladder edits typed next render again and may mend that; without them the error stands.
@@ -481,16 +482,15 @@ bool RunActions(WindowModel& model, const Options& o, const std::vector<std::str
   reportSkipped();
 
   if (ladderEdits) {
-    if (file) ApplyLadderSettings(*file, model.Edits());
     for (const EditText& e : o.ladderEdits) model.Edits().*e.edit = e.text;
     model.PopFactorEChange();
   }
-  for (SortKey key : o.sorts) model.SortClick(key);
+  for (SortKey key : o.sorts) session.SortClick(key);
   if (o.graph) {
     model.Edits().GraphSelect = *o.graph;
     model.GraphSelectChange();
   }
-  return result.Skipped.empty() && toLoad.size() <= static_cast<size_t>(kMaxFiles);
+  return !session.Notes().Incomplete();
 }
 
 // Every folder among the saves as the saves in it, in name order. A folder that cannot be read or holds
@@ -642,28 +642,29 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
   }
   try {
-    WindowModel model(locale ? std::move(locale) : SystemLocaleServices());
+    Session session(locale ? std::move(locale) : SystemLocaleServices());
+    WindowModel& model = session.Model();
     std::optional<TournamentSettings> file;
     if (options.settingsFile) {
-      file = LoadTournamentSettings(*options.settingsFile);
-      model.Inputs().AddSettingsFile(*options.settingsFile);
+      session.OpenTournamentFile(*options.settingsFile);
+      file = session.OpenedSettings();
     }
-    CheckSettings(options, model.Locale().DecimalSeparator());
+    CheckSettings(options, model.Edits(), model.Locale().DecimalSeparator());
     if (file) MergeRound(file->RoundChoices, options.round);
     model.ThisRound() = options.round;
     const std::vector<std::string> toLoad = model.SplitSelection(options.saves);
     ReportLeftOut(options.round, model.LeftOutOfBatch(), err);
-    BatchResult batch;
     const bool season = options.season.has_value();
-    const bool allLoaded =
-        (season && !options.addRound) || RunActions(model, options, toLoad, file, err, batch);
+    const bool allLoaded = (season && !options.addRound) || RunActions(session, options, toLoad, err);
+    const BatchResult& batch = session.LastBatch();
     const bool duplicates = (!season || options.addRound) && ReportDuplicates(model, err);
     if (season) {
       model.Inputs().SetSeasonArchive(*options.season);
       const std::string bytes = RunSeason(options, model, batch, err);
       if (options.formatGiven && !WriteOutput(options, model.Inputs(), bytes, out, err)) return kExitFailure;
     }
-    const std::string results = season ? "" : ExportBytes(model, options.format, options.language);
+    const std::string results =
+        season ? "" : ExportBytes(model, options.format, options.language, session.Notes());
     if (!season && !WriteOutput(options, model.Inputs(), results, out, err)) return kExitFailure;
     if (!allLoaded || !foldersRead) return kExitFailure;
     return duplicates && options.strict ? kExitWarned : kExitSuccess;

@@ -105,15 +105,18 @@ void WarningsPanel::resizeEvent(QResizeEvent* event) {
 void WarningsPanel::FitHeight() {
   // Room for the lines as they wrap at the list's width, up to a few; more scroll. A line of details
   // starts folded when it is long.
-  const int lineHeight = fontMetrics().height() + 4;
+  // Measured in the list's own font, which the system may choose apart from the window's (Windows gives
+  // item views a font of their own).
+  const QFontMetrics metrics = list_->fontMetrics();
+  const int lineHeight = metrics.height() + 4;
   // The text's width in the list: the panel less the button beside the list, the list's frame, the
   // branch indentation of a detail and the item's margins (the list itself is laid out later).
   const int button = restore_->isVisibleTo(this) ? restore_->sizeHint().width() + 4 : 0;
   const int width =
       std::max(200, this->width() - button - 2 * list_->frameWidth() - 2 * list_->indentation() - 12);
   int rows = 0;
-  const auto wrap = [this, width, &rows](QTreeWidgetItem* item, const QString& text) {
-    const QString wrapped = Wrapped(text, fontMetrics(), width);
+  const auto wrap = [&metrics, width, &rows](QTreeWidgetItem* item, const QString& text) {
+    const QString wrapped = Wrapped(text, metrics, width);
     if (item->text(0) != wrapped) item->setText(0, wrapped);
     rows += static_cast<int>(wrapped.count('\n')) + 1;
   };

@@ -386,13 +386,19 @@ TEST_F(WindowModelTest, ExportOfSeveralFiles) {
 TEST_F(WindowModelTest, SaveResultsWritesTheExportOrNamesTheFileThatFailed) {
   EXPECT_EQ(model.ProposedExportName(), "Res.txt");
   model.Edits().Edit1 = "/games/saves";
+#ifdef _WIN32
+  EXPECT_EQ(model.ProposedExportName(), "/games/saves\\Res.txt");
+#else
   EXPECT_EQ(model.ProposedExportName(), "/games/saves/Res.txt");
+#endif
   Load({Record("a", "x")});
   const std::string path = ::testing::TempDir() + "/window_model_res.txt";
   { std::ofstream(path) << "old contents that are longer than nothing at all"; }
   model.Button2Click(path);
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), model.ExportText());
+  {
+    std::ifstream in(path, std::ios::binary);  // closed before the removal, as Windows requires
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), model.ExportText());
+  }
   std::filesystem::remove(path);
 
 #ifndef _WIN32
@@ -426,7 +432,11 @@ TEST_F(WindowModelTest, SaveResultsWritesTheExportOrNamesTheFileThatFailed) {
 
   const std::string bad = ::testing::TempDir() + "/no such folder/Res.txt";
   EXPECT_THAT([&] { model.Button2Click(bad); },
+#ifdef _WIN32
+              ThrowsMessage<ExportError>(StrEq(bad + ": cannot create the file: Path not found.")));
+#else
               ThrowsMessage<ExportError>(StrEq(bad + ": cannot create the file: No such file or directory")));
+#endif
 }
 
 TEST_F(WindowModelTest, ChartSeriesFollowTheRows) {

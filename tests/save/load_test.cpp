@@ -123,10 +123,12 @@ TEST_F(LoadTest, FileDateIsLocalTimeAtTwoSecondResolution) {
   const std::string path =
       WriteFile(Path("dated.Save"), MakeContainer(SaveWriter().Ints(2).Take(), std::vector<uint8_t>{1}));
   SetWriteTime(path, kWriteTime);
+#ifndef _WIN32  // Windows takes the time zone from its settings, not from TZ
   {
     const ScopedTimeZone plusThree("UTC-3");  // POSIX sign: three hours east of UTC
     EXPECT_EQ(testing::LoadFile(path).FileDate, EncodeDateTime({2024, 3, 5, 17, 7, 32}));
   }
+#endif
   SetWriteTime(path, kWriteTime + 1);  // an even second stays as it is
   const ScopedTimeZone utc("UTC");
   EXPECT_EQ(testing::LoadFile(path).FileDate, EncodeDateTime({2024, 3, 5, 14, 7, 34}));

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "support/test_platform.h"
+
 namespace vsl::testing {
 
 namespace {
@@ -141,7 +143,7 @@ std::vector<uint8_t> MakeContainer(std::span<const uint8_t> header, std::span<co
 }
 
 std::string WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  std::ofstream f(Utf8Path(path), std::ios::binary | std::ios::trunc);
   f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!f) throw std::runtime_error("cannot write " + path);
   return path;

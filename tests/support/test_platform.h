@@ -5,11 +5,17 @@
 // on Windows with kPosixOnly as the reason.
 
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 namespace vsl::testing {
 
 inline constexpr const char* kPosixOnly = "POSIX only: no such thing on Windows";
+
+// The path named by UTF-8 text: on Windows the C library would read a narrow name in the ANSI code page.
+inline std::filesystem::path Utf8Path(const std::string& text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
 
 // Sets the file's modification time to `when` (seconds since 1970, UTC).
 void SetFileTime(const std::string& path, std::time_t when);

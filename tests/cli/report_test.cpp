@@ -133,7 +133,7 @@ TEST_F(ReportTest, KeepGoingReportsTheRestAndStillFails) {
   EXPECT_EQ(doc.at("incomplete").at("skipped").at(0).at("file"), bad_);
   EXPECT_FALSE(nlohmann::json::parse(Report({"--format", "json", a_, b_}).out).contains("incomplete"));
   EXPECT_THAT(Report({"--keep-going", "--format", "csv", a_, bad_, b_}).out,
-              HasSubstr("\r\nIncomplete batch: Skipped: " + bad_ + ": "));
+              HasSubstr("\r\n\"Incomplete batch: Skipped: " + bad_ + ": the copy is damaged"));
   EXPECT_THAT(Report({"--keep-going", "--format", "html", a_, bad_, b_}).out,
               HasSubstr("<div class=\"incomplete\"><p>Skipped as damaged:</p><ul><li>" + bad_ + ": "));
 }

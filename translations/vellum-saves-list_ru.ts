@@ -916,6 +916,10 @@ Do you want to replace it?</source>
         <translation>Свободная программа: её можно передавать другим и изменять на условиях Стандартной общественной лицензии GNU версии 3 или любой более поздней версии. Она поставляется без каких-либо гарантий.</translation>
     </message>
     <message>
+        <source>The settings store %1 is not a regular file: nothing is remembered in this run</source>
+        <translation>Хранилище настроек %1 — не обычный файл: в этом запуске ничего не запоминается</translation>
+    </message>
+    <message>
         <source>Season archives (*.vsls)</source>
         <translation>Архивы сезона (*.vsls)</translation>
     </message>

@@ -191,7 +191,9 @@ BatchLoader::BatchLoader(const std::vector<std::string>& paths, size_t n, const 
       stopAfter_(n),
       lastProgress_(std::chrono::steady_clock::now()) {
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const size_t threads = std::min<size_t>(options.Threads == 0 ? cores : options.Threads, n);
+  // Under a limit on the address space, one thread: the rows must not depend on the number of cores.
+  const size_t threads =
+      AddressSpaceIsLimited() ? 1 : std::min<size_t>(options.Threads == 0 ? cores : options.Threads, n);
   if (threads > 1) StartWorkers(threads);
   if (workers_.empty()) alone_ = std::make_unique<FileLoader>(nullptr);
 }
@@ -203,7 +205,6 @@ BatchLoader::~BatchLoader() {
 // As many workers as can be started: a thread that cannot start (no memory for its stack, the process's
 // thread limit) means one worker fewer.
 void BatchLoader::StartWorkers(size_t threads) {
-  ShareMemoryArenasUnderAnAddressLimit();
   std::lock_guard lock(mutex_);
   for (size_t t = 0; t < threads; ++t) {
     try {

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <optional>
+#include <iostream>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -25,11 +27,34 @@
 #include "app/translation.h"
 #include "app/window_model.h"
 #include "save/file_info.h"
+#include "save/platform.h"
 #include "scoring/convert.h"
 #include "scoring/errors.h"
 
 namespace vsl {
 namespace {
+
+// A message as the terminal gets it: a control character of a name (a carriage return, an escape that
+// would start a terminal command) is written as \xNN, one of the C1 range as \u0080..\u009F.
+std::string TerminalText(std::string_view text) {
+  std::string out;
+  char escaped[8];
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (c < 0x20 || c == 0x7F) {
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      out += escaped;
+    } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", next);
+      out += escaped;
+      ++i;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
 
 constexpr char kUsageHead[] =
     "Usage: vsl-report [options] SAVE...\n"
@@ -437,9 +462,10 @@ bool RunActions(Session& session, const Options& o, const std::vector<std::strin
   batch.KeepGoing = o.keepGoing;
   auto reportSkipped = [&] {
     for (const SkippedFile& skipped : session.LastBatch().Skipped)
-      err << "vsl-report: skipped " << skipped.Message << "\n";
+      err << "vsl-report: skipped " << TerminalText(skipped.Message) << "\n";
     for (size_t k = static_cast<size_t>(kMaxFiles); k < toLoad.size(); ++k) {
-      err << "vsl-report: left out " << toLoad[k] << ": a batch holds at most " << kMaxFiles << " files\n";
+      err << "vsl-report: left out " << TerminalText(toLoad[k]) << ": a batch holds at most " << kMaxFiles
+          << " files\n";
     }
   };
   const bool ladderEdits = !session.TournamentFile().empty() || !o.ladderEdits.empty();
@@ -482,7 +508,7 @@ bool ExpandFolders(Options& o, std::ostream& err) {
       for (std::string& path : ListSaveFolder(save)) files.push_back(std::move(path));
     } catch (const FileError& e) {
       if (!o.keepGoing) throw;
-      err << "vsl-report: skipped " << e.what() << "\n";
+      err << "vsl-report: skipped " << TerminalText(e.what()) << "\n";
       all = false;
     }
   }
@@ -503,11 +529,12 @@ void MergeRound(const Round& fromFile, Round& options) {
 // of the batch.
 void ReportLeftOut(const Round& round, const std::vector<LeftOutPath>& leftOut, std::ostream& err) {
   for (const LeftOutPath& f : leftOut)
-    err << "vsl-report: " << f.Path << " left out of the standings: " << f.Reason << "\n";
+    err << "vsl-report: " << TerminalText(f.Path) << " left out of the standings: " << TerminalText(f.Reason)
+        << "\n";
   for (const LeftOutFile& f : round.LeftOut()) {
     if (std::none_of(leftOut.begin(), leftOut.end(),
                      [&](const LeftOutPath& p) { return FileNameOf(p.Path) == f.Name; }))
-      err << "vsl-report: warning: --leave-out names " << f.Name << ", which is no save of the batch\n";
+      err << "vsl-report: warning: --leave-out names " << TerminalText(f.Name) << ", which is no save of the batch\n";
   }
 }
 
@@ -516,7 +543,7 @@ bool ReportDuplicates(const WindowModel& model, std::ostream& err) {
   for (Duplicate d : model.Duplicates()) {
     d.FirstName = d.FirstPath;
     d.SecondName = d.SecondPath;
-    err << "vsl-report: warning: " << DuplicateText(d) << "\n";
+    err << "vsl-report: warning: " << TerminalText(DuplicateText(d)) << "\n";
   }
   return !model.Duplicates().empty();
 }
@@ -579,7 +606,7 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   try {
     options = ParseArguments(args);
   } catch (const UsageError& e) {
-    err << "vsl-report: " << e.what() << "\n" << kTryHelp << "\n";
+    err << "vsl-report: " << TerminalText(e.what()) << "\n" << kTryHelp << "\n";
     return kExitUsage;
   }
   if (options.help || options.version) {
@@ -591,21 +618,26 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   try {
     foldersRead = ExpandFolders(options, err);
   } catch (const FileError& e) {
-    err << "vsl-report: " << e.what() << "\n";
+    err << "vsl-report: " << TerminalText(e.what()) << "\n";
     return kExitFailure;
   }
-  if (options.output || options.season) {
+  {
     // Refused before anything is read: the results must never replace a save of the batch, the settings
-    // file or the season archive, nor the archive a save or the settings file.
+    // file or the season archive, nor the archive a save or the settings file, whether named by --output
+    // or given as standard output ("1<>game.Save").
     FilesRead inputs;
     inputs.SetSaves(options.saves);
     if (options.settingsFile) inputs.AddSettingsFile(*options.settingsFile);
     try {
       if (options.season) CheckOutputTarget(*options.season, inputs, OutputKind::SeasonArchive);
       if (options.season) inputs.SetSeasonArchive(*options.season);
-      if (options.output) CheckOutputTarget(*options.output, inputs);
+      if (options.output) {
+        CheckOutputTarget(*options.output, inputs);
+      } else if (const auto target = &out == &std::cout ? StandardOutputIdentity() : std::nullopt) {
+        CheckOutputTarget(*target, "standard output", inputs);
+      }
     } catch (const ExportError& e) {
-      err << "vsl-report: " << e.what() << "\n";
+      err << "vsl-report: " << TerminalText(e.what()) << "\n";
       return kExitUsage;
     }
   }
@@ -637,7 +669,7 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (!allLoaded || !foldersRead) return kExitFailure;
     return duplicates && options.strict ? kExitWarned : kExitSuccess;
   } catch (const std::exception& e) {
-    err << "vsl-report: " << FailureMessage(e) << "\n";
+    err << "vsl-report: " << TerminalText(FailureMessage(e)) << "\n";
     return kExitFailure;
   }
 }

@@ -125,6 +125,10 @@ void TForm1::RestoreRememberedWork() {
     settingsNotice_ =
         tr("Remembered settings that were not valid are back to their defaults: %1").arg(captions.join(", "));
   }
+  if (const QString unusable = UnusableWindowStore(); !unusable.isEmpty()) {
+    settingsNotice_ =
+        tr("The settings store %1 is not a regular file: nothing is remembered in this run").arg(unusable);
+  }
 }
 
 void TForm1::RememberWork() {

@@ -337,6 +337,43 @@ TEST_F(ReportTest, HostileNamesAreSafeInEveryFormat) {
   EXPECT_THAT(Report({"--format", "csv", g}).out, HasSubstr("\r\n1,\"A;'=1+1\",\"X; 999; Fair; \","));
 }
 
+// A name in code page 1251 bytes and one with bytes that are no text at all load, and every format
+// shows them alike: the bytes read as code page 1251 where they are not UTF-8.
+TEST_F(ReportTest, NamesThatAreNotUtf8LoadAndReadTheSameInEveryFormat) {
+  const std::string cyrillic = WriteFile(dir_ + "/\xC4\xEC\xE8\xF2\xF0\xE8\xE9.Save", BuildSaveFile(Game("D", 300)));
+  const std::string broken = WriteFile(dir_ + "/x\xFF\x80.Save", BuildSaveFile(Game("X", 200)));
+  const Outcome res = Report({cyrillic, broken});
+  EXPECT_EQ(res.status, kExitSuccess) << res.err;
+  EXPECT_THAT(res.out, HasSubstr("; \xC4\xEC\xE8\xF2\xF0\xE8\xE9; D; "));
+  EXPECT_THAT(res.out, HasSubstr("; x\xFF\x80; X; "));
+  const std::string dmitry = "\xD0\x94\xD0\xBC\xD0\xB8\xD1\x82\xD1\x80\xD0\xB8\xD0\xB9";
+  const std::string xya = "x\xD1\x8F\xD0\x82";
+  const Outcome csv = Report({"--format", "csv", cyrillic, broken});
+  EXPECT_THAT(csv.out, HasSubstr("," + dmitry + ",D,"));
+  EXPECT_THAT(csv.out, HasSubstr("," + xya + ",X,"));
+  const Outcome json = Report({"--format", "json", cyrillic, broken});
+  EXPECT_THAT(json.out, HasSubstr("/" + dmitry + ".Save\""));
+  EXPECT_THAT(json.out, HasSubstr("/" + xya + ".Save\""));
+  EXPECT_THAT(Report({"--format", "html", cyrillic, broken}).out, HasSubstr(xya));
+}
+
+// Inputs that are no file to read: a settings file that is a named pipe (refused at once, never waited
+// for) or holds a NUL byte; a name with a carriage return or an escape reaches the terminal escaped.
+TEST_F(ReportTest, PipesNulBytesAndControlCharactersInMessages) {
+  const std::string fifo = dir_ + "/pipe.json";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const Outcome pipe = Report({"--settings", fifo, a_});
+  EXPECT_EQ(pipe.status, kExitFailure);
+  EXPECT_EQ(pipe.err, "vsl-report: " + fifo +
+                          ": not a regular file (a named pipe or a device): a settings file must be one\n");
+  const std::string nul = dir_ + "/nul.json";
+  std::ofstream(nul) << std::string("{\"version\": 1}\0{\"x\": 1}", 24);
+  EXPECT_EQ(Report({"--settings", nul, a_}).err,
+            "vsl-report: " + nul + ": the file holds a NUL byte at offset 14: a settings file is text\n");
+  const std::string odd = dir_ + "/a\r\x1B[2J\xC2\x9B" "b.Save";
+  EXPECT_THAT(Report({odd}).err, StartsWith("vsl-report: " + dir_ + "/a\\x0D\\x1B[2J\\u009Bb.Save: cannot open"));
+}
+
 // Names beyond ASCII load and name the written file: accented Latin, Cyrillic and CJK. The results file
 // is code page 1251, where only the Cyrillic name keeps its letters; the CSV keeps all three.
 TEST_F(ReportTest, AccentedCyrillicAndCjkFileNamesLoadAndAreWritten) {

@@ -12,14 +12,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>The Ladder maxima come from %1 (%2 turns, map %3, end turn %4); %n file(s) played otherwise. Load each kind of game as a batch of its own, or set the maxima on the Ladder page.</source>
-        <translation>
-            <numerusform>Максимумы Ладдера взяты из %1 (скорость на %2 ходов, карта %3, последний ход %4); %n файл сыгран с другими параметрами. Загружайте игры каждого вида отдельным набором или задайте максимумы на странице Ladder.</numerusform>
-            <numerusform>Максимумы Ладдера взяты из %1 (скорость на %2 ходов, карта %3, последний ход %4); %n файла сыграны с другими параметрами. Загружайте игры каждого вида отдельным набором или задайте максимумы на странице Ladder.</numerusform>
-            <numerusform>Максимумы Ладдера взяты из %1 (скорость на %2 ходов, карта %3, последний ход %4); %n файлов сыграны с другими параметрами. Загружайте игры каждого вида отдельным набором или задайте максимумы на странице Ladder.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n file(s) beyond the %1th left out. Load them as another batch.</source>
         <translation>
             <numerusform>%n файл сверх %1 не загружен. Загрузите его отдельным набором.</numerusform>
@@ -49,6 +41,30 @@
             <numerusform>%n файл пропущен как повреждённый: %1. Попросите новую копию и загрузите её снова.</numerusform>
             <numerusform>%n файла пропущены как повреждённые: %1. Попросите новые копии и загрузите их снова.</numerusform>
             <numerusform>%n файлов пропущены как повреждённые: %1. Попросите новые копии и загрузите их снова.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the %1-turn speed</source>
+        <translation>скорость на %1 ходов</translation>
+    </message>
+    <message>
+        <source>speed %1</source>
+        <translation>скорость %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>The Ladder maxima come from %1 (%2, map %3, end turn %4); %n file(s) played otherwise. Load each kind of game as a batch of its own, or set the maxima on the Ladder page.</source>
+        <translation>
+            <numerusform>Максимумы Ладдера взяты из %1 (%2, карта %3, последний ход %4); %n файл сыгран с другими параметрами. Загружайте игры каждого вида отдельным набором или задайте максимумы на странице Ladder.</numerusform>
+            <numerusform>Максимумы Ладдера взяты из %1 (%2, карта %3, последний ход %4); %n файла сыграны с другими параметрами. Загружайте игры каждого вида отдельным набором или задайте максимумы на странице Ladder.</numerusform>
+            <numerusform>Максимумы Ладдера взяты из %1 (%2, карта %3, последний ход %4); %n файлов сыграны с другими параметрами. Загружайте игры каждого вида отдельным набором или задайте максимумы на странице Ladder.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n locked save(s) not ranked: %1. A locked save shows no numbers; ask for an unlocked copy.</source>
+        <translation>
+            <numerusform>%n закрытое сохранение без места: %1. В закрытом сохранении не видно чисел; попросите открытую копию.</numerusform>
+            <numerusform>%n закрытых сохранения без места: %1. В закрытом сохранении не видно чисел; попросите открытую копию.</numerusform>
+            <numerusform>%n закрытых сохранений без места: %1. В закрытом сохранении не видно чисел; попросите открытую копию.</numerusform>
         </translation>
     </message>
     <message>
@@ -385,6 +401,34 @@ No reload: %1 whatever the allowance</source>
     <message>
         <source>Places by Final, the Ladder score. Of the best: the Final as a percentage of the best one. Verdict: from the reload audit.</source>
         <translation>Места — по итоговым очкам Ладдера («Итог»). «От лучшего» — итог в процентах от лучшего. «Вердикт» — по проверке перезагрузок.</translation>
+    </message>
+    <message>
+        <source>Not ranked: locked saves, which show no numbers (ask for an unlocked copy):</source>
+        <translation>Без места: закрытые сохранения, в которых не видно чисел (попросите открытую копию):</translation>
+    </message>
+    <message>
+        <source>the load was cancelled</source>
+        <translation>загрузка отменена</translation>
+    </message>
+    <message>
+        <source>the load was stopped at a damaged file</source>
+        <translation>загрузка остановлена на повреждённом файле</translation>
+    </message>
+    <message>
+        <source>the load ended at an error</source>
+        <translation>загрузка прервана ошибкой</translation>
+    </message>
+    <message>
+        <source>Incomplete: %1 of %2 files were loaded (%3). These standings hold only the files loaded.</source>
+        <translation>Набор неполный: загружено %1 из %2 файлов (%3). В таблице только загруженные файлы.</translation>
+    </message>
+    <message>
+        <source>Left out (a batch holds at most 100 files):</source>
+        <translation>Не загружены (в наборе не больше 100 файлов):</translation>
+    </message>
+    <message>
+        <source>Skipped as damaged:</source>
+        <translation>Пропущены как повреждённые:</translation>
     </message>
     <message>
         <source>Left out of the standings</source>
@@ -846,8 +890,34 @@ Loads the saved games of a tournament round and lists, scores and audits them.</
         <translation> (настройка «%1»)</translation>
     </message>
     <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 уже существует.
+Заменить его?</translation>
+    </message>
+    <message>
+        <source>Save the chart</source>
+        <translation>сохранить график</translation>
+    </message>
+    <message>
+        <source>Incomplete: %1</source>
+        <translation>Набор неполный: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Incomplete: %n file(s) left out or skipped</source>
+        <translation>
+            <numerusform>Набор неполный: %n файл не загружен или пропущен</numerusform>
+            <numerusform>Набор неполный: %n файла не загружены или пропущены</numerusform>
+            <numerusform>Набор неполный: %n файлов не загружены или пропущены</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Free software: you may pass it on and change it under the GNU General Public License, version 3 or any later version. It comes with no warranty.</source>
         <translation>Свободная программа: её можно передавать другим и изменять на условиях Стандартной общественной лицензии GNU версии 3 или любой более поздней версии. Она поставляется без каких-либо гарантий.</translation>
+    </message>
+    <message>
+        <source>The settings store %1 is not a regular file: nothing is remembered in this run</source>
+        <translation>Хранилище настроек %1 — не обычный файл: в этом запуске ничего не запоминается</translation>
     </message>
     <message>
         <source>Season archives (*.vsls)</source>

@@ -33,7 +33,7 @@ struct BatchOptions {
   bool KeepGoing = false;
   // Worker threads: 0 for one per core. Any number runs the same pipeline; the calling thread applies
   // the results in selection order. With one, or when no thread can be started, the calling thread
-  // loads the files itself.
+  // loads the files itself. Under a limit on the address space the calling thread loads them alone.
   unsigned Threads = 0;
   // Called on the calling thread while files load, at least every ProgressInterval: files done, files
   // to load, the name of the file being waited for.

@@ -40,9 +40,21 @@ std::string Line(const char* source, size_t n, std::string english, std::initial
   return line.toStdString();
 }
 
+// A phrase with one number in the application's language: `english` where no translation is installed.
+std::string Phrase(const char* source, const std::string& english, int32_t number) {
+  const QString text = QCoreApplication::translate("BatchWarnings", source);
+  if (text == QString::fromUtf8(source)) return english;
+  return text.arg(number).toStdString();
+}
+
+// The game speed by its turns; a speed outside the four by its number.
 std::string SpeedText(int32_t speed) {
-  if (speed >= 0 && speed < 4) return "the " + std::to_string(kCalendarCap[speed]) + "-turn speed";
-  return "speed " + std::to_string(speed);
+  if (speed >= 0 && speed < 4) {
+    const int32_t turns = kCalendarCap[speed];
+    return Phrase(QT_TRANSLATE_NOOP("BatchWarnings", "the %1-turn speed"),
+                  "the " + std::to_string(turns) + "-turn speed", turns);
+  }
+  return Phrase(QT_TRANSLATE_NOOP("BatchWarnings", "speed %1"), "speed " + std::to_string(speed), speed);
 }
 
 std::optional<BatchWarning> OutsideTournament(const WindowModel& model) {
@@ -89,7 +101,7 @@ std::optional<BatchWarning> MixedSettings(const WindowModel& model, const BatchR
   return BatchWarning{
       BatchWarning::Kind::MixedSettings,
       Line(QT_TRANSLATE_N_NOOP("BatchWarnings",
-                               "The Ladder maxima come from %1 (%2 turns, map %3, end turn %4); %n file(s) "
+                               "The Ladder maxima come from %1 (%2, map %3, end turn %4); %n file(s) "
                                "played otherwise. Load each kind of game as a batch of its own, or set the "
                                "maxima on the Ladder page."),
            otherwise,
@@ -98,10 +110,28 @@ std::optional<BatchWarning> MixedSettings(const WindowModel& model, const BatchR
                (otherwise == 1 ? " was" : " were") +
                " played otherwise. Load each kind of game as a batch of its own, or set the maxima "
                "on the Ladder page.",
-           {FileNameText(m.FileName),
-            m.GameSpeed >= 0 && m.GameSpeed < 4 ? std::to_string(kCalendarCap[m.GameSpeed])
-                                                : "?" + std::to_string(m.GameSpeed),
-            map, std::to_string(m.EndTurn)})};
+           {FileNameText(m.FileName), SpeedText(m.GameSpeed), map, std::to_string(m.EndTurn)})};
+}
+
+// Locked saves show no numbers: they are listed apart from the standings, each with its file.
+std::optional<BatchWarning> LockedSaves(const WindowModel& model) {
+  std::vector<std::string> names;
+  for (int i = 0; i < model.SaveCount(); ++i) {
+    if (model.Row(i).Locked()) names.push_back(FileNameText(model.Row(i).FileName));
+  }
+  if (names.empty()) return std::nullopt;
+  const size_t n = names.size();
+  std::string list;
+  for (size_t i = 0; i < n; ++i) list += (i == 0 ? "" : ", ") + names[i];
+  return BatchWarning{
+      BatchWarning::Kind::Locked,
+      Line(QT_TRANSLATE_N_NOOP("BatchWarnings",
+                               "%n locked save(s) not ranked: %1. A locked save shows no numbers; ask "
+                               "for an unlocked copy."),
+           n,
+           std::to_string(n) + (n == 1 ? " locked save" : " locked saves") + " not ranked: " + list +
+               ". A locked save shows no numbers; ask for an unlocked copy.",
+           {list})};
 }
 
 }  // namespace
@@ -170,6 +200,7 @@ std::vector<BatchWarning> BatchWarnings(const WindowModel& model, const BatchRes
                                  QString::fromStdString(f.Reason))
                             .toStdString()});
   }
+  if (auto w = LockedSaves(model)) warnings.push_back(std::move(*w));
   return warnings;
 }
 

@@ -20,6 +20,7 @@ struct BatchWarning {
     LeftOut,            // files beyond the hundredth, not read
     Skipped,            // damaged saves skipped (the list with the reasons is BatchResult::Skipped)
     NotSaves,           // files skipped that are no saves at all (pictures, tables)
+    Locked,             // locked saves: listed, but not ranked on the standings page
     Duplicate,          // two files that count one save, game or player twice: one line per pair
     LeftOutByReferee,   // a file of the selection left out of the standings, with its reason
   };

@@ -89,11 +89,12 @@ std::string HonestyText(int32_t honesty) {
   return "Fair";
 }
 
-std::optional<Honesty> ShownHonesty(std::string_view cell) {
+std::optional<Honesty> RowVerdict(const TSaveDataRec& row) {
+  if (row.Locked()) return std::nullopt;
   for (const auto& [verdict, name] : kHonestyNames) {
-    if (cell == name) return verdict;
+    if (row.Honesty == verdict) return verdict;
   }
-  return std::nullopt;
+  return kFair;
 }
 
 std::string LeaderNameText(int32_t leaderType) {

@@ -28,8 +28,9 @@ std::string FileDateText(double fileDate, const LocaleServices& locale);
 std::string LevelText(int32_t level);                             // "Settler" .. "Deity", else "Unknown"
 std::string VictoryText(int32_t gameEnded, int32_t victoryType);  // "Incomplete", "Loss", "Time", ...
 std::string HonestyText(int32_t honesty);                         // "Cheat", "Average", else "Fair"
-// The verdict a Honesty cell shows, for the views that colour it; none for a cell without one.
-std::optional<Honesty> ShownHonesty(std::string_view cell);
+// A row's reload verdict as the views colour it: the audit's class, Fair for a value outside the three
+// (as HonestyText shows it); none for a locked row, which is not audited.
+std::optional<Honesty> RowVerdict(const TSaveDataRec& row);
 std::string LeaderNameText(int32_t leaderType);  // entry of LeaderNames, "Unknown" outside the table
 std::string CivNameText(int32_t civType);        // entry of CivNames, "Unknown" outside the table
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/window_model.h"
+#include "app/window_edits.h"
 #include "scoring/ladder.h"
 
 namespace vsl {

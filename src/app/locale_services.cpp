@@ -26,6 +26,7 @@ QString WithoutTimeZone(const QString& format) {
     while (i + 1 < format.size() && format[i + 1] == u't') ++i;
     while (!out.isEmpty() && out.back().isSpace()) out.chop(1);
   }
+  out.remove(QStringLiteral("()"));  // the brackets a zone name stood in ("H:mm:ss (t)")
   return out.trimmed();
 }
 
@@ -41,8 +42,21 @@ class QtLocaleServices : public LocaleServices {
 
   char DecimalSeparator() const override { return separator_; }
 
+  // In the locale's long format with Latin digits, so that every grid, export and the results file can
+  // hold it; where the locale's text would still need characters outside code page 1251 (an Arabic or
+  // Japanese separator), in the C locale's format ("14:05:08").
   std::string LongTimeText(int hour, int minute, int second) const override {
-    return QStringToCp1251(locale_.toString(QTime(hour, minute, second), timeFormat_));
+    const QTime time(hour, minute, second);
+    QString text;
+    for (const QChar c : locale_.toString(time, timeFormat_)) {
+      if (c.isDigit()) {
+        text += QChar(u'0' + c.digitValue());
+      } else if (c.category() != QChar::Other_Format) {  // no direction marks
+        text += c;
+      }
+    }
+    if (Cp1251ToQString(QStringToCp1251(text)) != text) text = QLocale::c().toString(time, WithoutTimeZone(QLocale::c().timeFormat(QLocale::LongFormat)));
+    return QStringToCp1251(text);
   }
 
   int CompareIgnoringCase(std::string_view a, std::string_view b) const override {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "save/platform.h"
 #include "save/save_error.h"
 
 namespace vsl {
@@ -31,12 +32,12 @@ bool HasSaveExtension(const std::string& name) {
 
 bool IsFolder(const std::string& path) {
   std::error_code error;
-  return fs::is_directory(fs::path(path), error);
+  return fs::is_directory(SystemPath(path), error);
 }
 
 std::vector<std::string> ListSaveFolder(const std::string& folder) {
   std::error_code error;
-  fs::directory_iterator it(fs::path(folder), error);
+  fs::directory_iterator it(SystemPath(folder), error);
   if (error) FolderFails(folder, error);
   std::vector<std::string> names;
   size_t entries = 0;
@@ -46,7 +47,7 @@ std::vector<std::string> ListSaveFolder(const std::string& folder) {
       throw FileError(folder, "the folder holds more than " + std::to_string(kMaxFolderEntries) +
                                   " entries; a round's folder holds its saves");
     }
-    const std::string name = it->path().filename().string();
+    const std::string name = CarriedPath(it->path().filename());
     std::error_code kind;
     if (HasSaveExtension(name) && it->is_regular_file(kind)) names.push_back(name);
   }
@@ -58,7 +59,7 @@ std::vector<std::string> ListSaveFolder(const std::string& folder) {
   });
   std::vector<std::string> paths;
   paths.reserve(names.size());
-  for (const std::string& name : names) paths.push_back((fs::path(folder) / name).string());
+  for (const std::string& name : names) paths.push_back(CarriedPath(SystemPath(folder) / SystemPath(name)));
   return paths;
 }
 

@@ -1,7 +1,6 @@
 #include "app/tournament_settings.h"
 
 #include <QDate>
-#include <QFile>
 #include <QString>
 #include <algorithm>
 #include <charconv>
@@ -12,6 +11,8 @@
 
 #include "app/file_name_text.h"
 #include "app/format.h"
+#include "save/platform.h"
+#include "save/save_error.h"
 #include "scoring/convert.h"
 #include "scoring/errors.h"
 
@@ -23,10 +24,6 @@ using Json = nlohmann::ordered_json;
 constexpr int kMaxDepth = 8;  // objects and lists; the file's own go three deep
 constexpr size_t kExcerptLength = 32;
 constexpr double kMaxSessionsPerDay = 1e6;
-
-QString PathName(const std::string& path) {
-  return PathText(path);
-}
 
 // A base level item without the blanks that align it in the drop-down list.
 std::string Trimmed(const char* item) {
@@ -213,21 +210,36 @@ std::optional<std::string> Assign(TournamentSettings& s, const std::string& key,
   return std::nullopt;
 }
 
-// The file's bytes, read only up to kMaxSettingsFileBytes: a longer file is refused before more of it
-// is read, so that a device that never ends takes no more than that.
+// The file's bytes. Only a regular file is read: a named pipe or a device could keep the program
+// waiting for ever. A file larger than kMaxSettingsFileBytes is refused from its size, and one with a
+// NUL byte, which no text has, before anything of it is taken.
 std::string ReadBounded(const std::string& path) {
-  QFile file(PathName(path));
-  if (!file.open(QIODevice::ReadOnly)) {
-    throw SettingsFileError(path + ": cannot open the file: " + file.errorString().toStdString());
+  std::string bytes;
+  try {
+    InputFile file(path);
+    if (file.Kind() == PathKind::Folder) throw SettingsFileError(path + ": this is a folder, not a settings file");
+    if (file.Kind() != PathKind::Regular) {
+      throw SettingsFileError(path + ": not a regular file (a named pipe or a device): a settings file must be one");
+    }
+    if (file.Size() > kMaxSettingsFileBytes) {
+      throw SettingsFileError(path + ": the file is larger than 1 MiB, too large for a settings file");
+    }
+    bytes.resize(static_cast<size_t>(file.Size()));
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const size_t n = file.Read(reinterpret_cast<uint8_t*>(bytes.data()) + done, bytes.size() - done);
+      if (n == 0) break;  // the file shrank since it was opened
+      done += n;
+    }
+    bytes.resize(done);
+  } catch (const SaveError& e) {
+    throw SettingsFileError(path + ": " + e.what());
   }
-  const QByteArray bytes = file.read(kMaxSettingsFileBytes + 1);
-  if (bytes.size() > kMaxSettingsFileBytes) {
-    throw SettingsFileError(path + ": the file is larger than 1 MiB, too large for a settings file");
+  if (const size_t nul = bytes.find('\0'); nul != std::string::npos) {
+    throw SettingsFileError(path + ": the file holds a NUL byte at offset " + std::to_string(nul) +
+                            ": a settings file is text");
   }
-  if (file.error() != QFileDevice::NoError) {
-    throw SettingsFileError(path + ": cannot read the file: " + file.errorString().toStdString());
-  }
-  return bytes.toStdString();
+  return bytes;
 }
 
 // Parses a settings file's text, keeping the path of keys open at each point so that every problem

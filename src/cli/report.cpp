@@ -5,15 +5,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <optional>
+#include <iostream>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
 
 #include "app/duplicates.h"
 #include "app/export/exports.h"
+#include "app/session.h"
 #include "app/export/season_export.h"
 #include "app/round.h"
 #include "app/save_folder.h"
@@ -24,11 +27,34 @@
 #include "app/translation.h"
 #include "app/window_model.h"
 #include "save/file_info.h"
+#include "save/platform.h"
 #include "scoring/convert.h"
 #include "scoring/errors.h"
 
 namespace vsl {
 namespace {
+
+// A message as the terminal gets it: a control character of a name (a carriage return, an escape that
+// would start a terminal command) is written as \xNN, one of the C1 range as \u0080..\u009F.
+std::string TerminalText(std::string_view text) {
+  std::string out;
+  char escaped[8];
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (c < 0x20 || c == 0x7F) {
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      out += escaped;
+    } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", next);
+      out += escaped;
+      ++i;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
 
 constexpr char kUsageHead[] =
     "Usage: vsl-report [options] SAVE...\n"
@@ -400,50 +426,51 @@ Options ParseArguments(const std::vector<std::string>& args) {
   return o;
 }
 
-// The command line's setting texts, checked as the window would convert them (so that a text that
+// The command line's setting texts, checked as the window checks what is typed (so that a text that
 // does not convert is blamed on its option, not on a file) and decimals put in the locale's notation.
-void CheckSettings(Options& o, char separator) {
-  try {
-    if (o.startDate) TextToDate(o.startDate->Joined());
-  } catch (const ConvertError& e) {
-    throw SettingConvertError(&WindowEdits::Edit6, e.what());
+void CheckSettings(Options& o, WindowEdits typed, char separator) {
+  std::vector<std::string WindowEdits::*> given;
+  if (o.startDate) {
+    typed.SetStartDate(*o.startDate);
+    given.push_back(&WindowEdits::Edit6);
   }
   for (std::vector<EditText>* list : {&o.auditEdits, &o.ladderEdits}) {
     for (EditText& e : *list) {
       try {
-        if (e.edit == &WindowEdits::Edit7) {
-          e.text = LocaleDecimalText(e.text, separator);
-        } else {
-          TextToInt(e.text);
-        }
+        if (e.edit == &WindowEdits::Edit7) e.text = LocaleDecimalText(e.text, separator);
       } catch (const ConvertError& error) {
         throw SettingConvertError(e.edit, error.what());
       }
+      typed.*e.edit = e.text;
+      given.push_back(e.edit);
     }
+  }
+  for (std::string WindowEdits::*edit : given) {
+    if (const std::optional<std::string> problem = SettingProblem(typed, edit, separator))
+      throw SettingConvertError(edit, *problem);
   }
 }
 
 // The actions of a person at the window, in order. Returns false when files were skipped or left out.
-bool RunActions(WindowModel& model, const Options& o, const std::vector<std::string>& toLoad,
-                const std::optional<TournamentSettings>& file, std::ostream& err, BatchResult& result) {
-  if (file) ApplyAuditSettings(*file, model.Edits(), model.Locale().DecimalSeparator());
+bool RunActions(Session& session, const Options& o, const std::vector<std::string>& toLoad, std::ostream& err) {
+  WindowModel& model = session.Model();
   if (o.startDate) model.Edits().SetStartDate(*o.startDate);
   for (const EditText& e : o.auditEdits) model.Edits().*e.edit = e.text;
   if (o.baseLevel) model.Edits().BaseLevelSelect = *o.baseLevel;
 
   BatchOptions batch;
   batch.KeepGoing = o.keepGoing;
-  batch.Result = &result;
   auto reportSkipped = [&] {
-    for (const SkippedFile& skipped : result.Skipped)
-      err << "vsl-report: skipped " << skipped.Message << "\n";
+    for (const SkippedFile& skipped : session.LastBatch().Skipped)
+      err << "vsl-report: skipped " << TerminalText(skipped.Message) << "\n";
     for (size_t k = static_cast<size_t>(kMaxFiles); k < toLoad.size(); ++k) {
-      err << "vsl-report: left out " << toLoad[k] << ": a batch holds at most " << kMaxFiles << " files\n";
+      err << "vsl-report: left out " << TerminalText(toLoad[k]) << ": a batch holds at most " << kMaxFiles
+          << " files\n";
     }
   };
-  const bool ladderEdits = file || !o.ladderEdits.empty();
+  const bool ladderEdits = !session.TournamentFile().empty() || !o.ladderEdits.empty();
   try {
-    model.Button1Click(toLoad, batch);
+    session.Load(toLoad, batch);
   } catch (const MathError&) {
     // The files loaded, but the Ladder maxima of the last one cannot be rendered. As at the window, the
     // Ladder edits typed next render again and may mend that; without them the error stands.
@@ -455,16 +482,15 @@ bool RunActions(WindowModel& model, const Options& o, const std::vector<std::str
   reportSkipped();
 
   if (ladderEdits) {
-    if (file) ApplyLadderSettings(*file, model.Edits());
     for (const EditText& e : o.ladderEdits) model.Edits().*e.edit = e.text;
     model.PopFactorEChange();
   }
-  for (SortKey key : o.sorts) model.SortClick(key);
+  for (SortKey key : o.sorts) session.SortClick(key);
   if (o.graph) {
     model.Edits().GraphSelect = *o.graph;
     model.GraphSelectChange();
   }
-  return result.Skipped.empty() && toLoad.size() <= static_cast<size_t>(kMaxFiles);
+  return !session.Notes().Incomplete();
 }
 
 // Every folder among the saves as the saves in it, in name order. A folder that cannot be read or holds
@@ -482,7 +508,7 @@ bool ExpandFolders(Options& o, std::ostream& err) {
       for (std::string& path : ListSaveFolder(save)) files.push_back(std::move(path));
     } catch (const FileError& e) {
       if (!o.keepGoing) throw;
-      err << "vsl-report: skipped " << e.what() << "\n";
+      err << "vsl-report: skipped " << TerminalText(e.what()) << "\n";
       all = false;
     }
   }
@@ -503,11 +529,12 @@ void MergeRound(const Round& fromFile, Round& options) {
 // of the batch.
 void ReportLeftOut(const Round& round, const std::vector<LeftOutPath>& leftOut, std::ostream& err) {
   for (const LeftOutPath& f : leftOut)
-    err << "vsl-report: " << f.Path << " left out of the standings: " << f.Reason << "\n";
+    err << "vsl-report: " << TerminalText(f.Path) << " left out of the standings: " << TerminalText(f.Reason)
+        << "\n";
   for (const LeftOutFile& f : round.LeftOut()) {
     if (std::none_of(leftOut.begin(), leftOut.end(),
                      [&](const LeftOutPath& p) { return FileNameOf(p.Path) == f.Name; }))
-      err << "vsl-report: warning: --leave-out names " << f.Name << ", which is no save of the batch\n";
+      err << "vsl-report: warning: --leave-out names " << TerminalText(f.Name) << ", which is no save of the batch\n";
   }
 }
 
@@ -516,7 +543,7 @@ bool ReportDuplicates(const WindowModel& model, std::ostream& err) {
   for (Duplicate d : model.Duplicates()) {
     d.FirstName = d.FirstPath;
     d.SecondName = d.SecondPath;
-    err << "vsl-report: warning: " << DuplicateText(d) << "\n";
+    err << "vsl-report: warning: " << TerminalText(DuplicateText(d)) << "\n";
   }
   return !model.Duplicates().empty();
 }
@@ -579,7 +606,7 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   try {
     options = ParseArguments(args);
   } catch (const UsageError& e) {
-    err << "vsl-report: " << e.what() << "\n" << kTryHelp << "\n";
+    err << "vsl-report: " << TerminalText(e.what()) << "\n" << kTryHelp << "\n";
     return kExitUsage;
   }
   if (options.help || options.version) {
@@ -591,52 +618,58 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   try {
     foldersRead = ExpandFolders(options, err);
   } catch (const FileError& e) {
-    err << "vsl-report: " << e.what() << "\n";
+    err << "vsl-report: " << TerminalText(e.what()) << "\n";
     return kExitFailure;
   }
-  if (options.output || options.season) {
+  {
     // Refused before anything is read: the results must never replace a save of the batch, the settings
-    // file or the season archive, nor the archive a save or the settings file.
+    // file or the season archive, nor the archive a save or the settings file, whether named by --output
+    // or given as standard output ("1<>game.Save").
     FilesRead inputs;
     inputs.SetSaves(options.saves);
     if (options.settingsFile) inputs.AddSettingsFile(*options.settingsFile);
     try {
       if (options.season) CheckOutputTarget(*options.season, inputs, OutputKind::SeasonArchive);
       if (options.season) inputs.SetSeasonArchive(*options.season);
-      if (options.output) CheckOutputTarget(*options.output, inputs);
+      if (options.output) {
+        CheckOutputTarget(*options.output, inputs);
+      } else if (const auto target = &out == &std::cout ? StandardOutputIdentity() : std::nullopt) {
+        CheckOutputTarget(*target, "standard output", inputs);
+      }
     } catch (const ExportError& e) {
-      err << "vsl-report: " << e.what() << "\n";
+      err << "vsl-report: " << TerminalText(e.what()) << "\n";
       return kExitUsage;
     }
   }
   try {
-    WindowModel model(locale ? std::move(locale) : SystemLocaleServices());
+    Session session(locale ? std::move(locale) : SystemLocaleServices());
+    WindowModel& model = session.Model();
     std::optional<TournamentSettings> file;
     if (options.settingsFile) {
-      file = LoadTournamentSettings(*options.settingsFile);
-      model.Inputs().AddSettingsFile(*options.settingsFile);
+      session.OpenTournamentFile(*options.settingsFile);
+      file = session.OpenedSettings();
     }
-    CheckSettings(options, model.Locale().DecimalSeparator());
+    CheckSettings(options, model.Edits(), model.Locale().DecimalSeparator());
     if (file) MergeRound(file->RoundChoices, options.round);
     model.ThisRound() = options.round;
     const std::vector<std::string> toLoad = model.SplitSelection(options.saves);
     ReportLeftOut(options.round, model.LeftOutOfBatch(), err);
-    BatchResult batch;
     const bool season = options.season.has_value();
-    const bool allLoaded =
-        (season && !options.addRound) || RunActions(model, options, toLoad, file, err, batch);
+    const bool allLoaded = (season && !options.addRound) || RunActions(session, options, toLoad, err);
+    const BatchResult& batch = session.LastBatch();
     const bool duplicates = (!season || options.addRound) && ReportDuplicates(model, err);
     if (season) {
       model.Inputs().SetSeasonArchive(*options.season);
       const std::string bytes = RunSeason(options, model, batch, err);
       if (options.formatGiven && !WriteOutput(options, model.Inputs(), bytes, out, err)) return kExitFailure;
     }
-    const std::string results = season ? "" : ExportBytes(model, options.format, options.language);
+    const std::string results =
+        season ? "" : ExportBytes(model, options.format, options.language, session.Notes());
     if (!season && !WriteOutput(options, model.Inputs(), results, out, err)) return kExitFailure;
     if (!allLoaded || !foldersRead) return kExitFailure;
     return duplicates && options.strict ? kExitWarned : kExitSuccess;
   } catch (const std::exception& e) {
-    err << "vsl-report: " << FailureMessage(e) << "\n";
+    err << "vsl-report: " << TerminalText(FailureMessage(e)) << "\n";
     return kExitFailure;
   }
 }

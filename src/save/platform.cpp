@@ -19,9 +19,6 @@
 
 #include <cerrno>
 #include <csignal>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #endif
 
 namespace vsl {
@@ -96,6 +93,16 @@ std::optional<FileIdentity> IdentityOf(std::string_view path) {
   const bool known = GetFileInformationByHandle(h, &info) != 0;
   CloseHandle(h);
   if (!known) return std::nullopt;
+  return FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexLow, info.nFileIndexHigh};
+}
+
+std::optional<FileIdentity> StandardOutputIdentity() {
+  const HANDLE h = GetStdHandle(STD_OUTPUT_HANDLE);
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (h == nullptr || h == INVALID_HANDLE_VALUE || GetFileType(h) != FILE_TYPE_DISK ||
+      GetFileInformationByHandle(h, &info) == 0) {
+    return std::nullopt;
+  }
   return FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexLow, info.nFileIndexHigh};
 }
 
@@ -178,7 +185,9 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
 
 void KeepRunningBeyondFileSizeLimit() {}
 
-void ShareMemoryArenasUnderAnAddressLimit() {}
+bool AddressSpaceIsLimited() {
+  return false;  // Windows limits a process's memory through job objects, which commit rather than reserve
+}
 
 #else  // Linux
 
@@ -214,6 +223,12 @@ PathKind KindOf(std::string_view path) {
 std::optional<FileIdentity> IdentityOf(std::string_view path) {
   struct stat st {};
   if (::stat(std::string(path).c_str(), &st) != 0) return std::nullopt;
+  return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), 0};
+}
+
+std::optional<FileIdentity> StandardOutputIdentity() {
+  struct stat st {};
+  if (::fstat(STDOUT_FILENO, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), 0};
 }
 
@@ -287,13 +302,9 @@ void KeepRunningBeyondFileSizeLimit() {
   std::signal(SIGXFSZ, SIG_IGN);
 }
 
-// Each thread's own malloc arena reserves 64 MiB of the address space as the thread first allocates,
-// and keeps it after the thread ends: how many there are would depend on the timing.
-void ShareMemoryArenasUnderAnAddressLimit() {
-#if defined(__GLIBC__)
+bool AddressSpaceIsLimited() {
   rlimit limit{};
-  if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) mallopt(M_ARENA_MAX, 1);
-#endif
+  return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
 }
 
 #endif

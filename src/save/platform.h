@@ -34,6 +34,8 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 std::optional<FileIdentity> IdentityOf(std::string_view path);
+// The file that standard output writes to; none for a terminal, a pipe or a closed output.
+std::optional<FileIdentity> StandardOutputIdentity();
 
 // A file opened once for reading: its kind, size and last-write time come from the open file, so that
 // they belong to the bytes read, also when the name is given to another file meanwhile. Opening does
@@ -76,9 +78,9 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv);
 // kept) instead of ending the program.
 void KeepRunningBeyondFileSizeLimit();
 
-// Before a batch starts its workers: under a limit on the address space, the workers share the memory
-// arenas that exist, instead of each reserving its own, so that the room left to a file loading alone
-// does not depend on the number of workers and their timing.
-void ShareMemoryArenasUnderAnAddressLimit();
+// Whether the process runs under a limit on its address space. Threads reserve room in it (their
+// stacks, their memory arenas, kept by the system for reuse after they end) in amounts that depend on
+// their number and timing, so a batch under such a limit loads its files one at a time.
+bool AddressSpaceIsLimited();
 
 }  // namespace vsl

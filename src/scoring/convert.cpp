@@ -3,7 +3,7 @@
 #include "scoring/convert.h"
 
 #include <cerrno>
-#include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 
@@ -25,17 +25,15 @@ bool IsDigit(char c) {
 // Reads `normal` (digits, '.', exponent: the C locale's form) as a long double with all its digits.
 // MinGW's std::from_chars reads a long double through a double (0.1 is then not 0.1L), so there the C
 // library's strtold reads it; the programs leave the C library in the "C" locale.
-long double ParseNormalLongDouble(const std::string& normal, std::string_view text) {
-  long double value = 0;
-#if defined(__MINGW32__)
+// strtold reads the full precision of a long double on every system (a from_chars that rounds through
+// double would not); it reads the decimal point of the process's C locale, so that point is put in.
+long double ParseNormalLongDouble(std::string normal, std::string_view text) {
+  if (const size_t dot = normal.find('.'); dot != std::string::npos)
+    normal.replace(dot, 1, std::localeconv()->decimal_point);
   char* end = nullptr;
   errno = 0;
-  value = std::strtold(normal.c_str(), &end);
+  const long double value = std::strtold(normal.c_str(), &end);
   if (errno == ERANGE || end != normal.c_str() + normal.size()) Fail(text, "floating point value");
-#else
-  const auto [end, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-  if (ec != std::errc() || end != normal.data() + normal.size()) Fail(text, "floating point value");
-#endif
   return value;
 }
 

@@ -8,6 +8,7 @@ BatchBar::BatchBar(QWidget* parent) : QLabel(parent) {
   setObjectName("BatchBar");
   setAccessibleName(tr("Batch state"));
   setWordWrap(true);
+  setTextFormat(Qt::PlainText);
   setFocusPolicy(Qt::TabFocus);  // reached by Tab, so that a screen reader reads it
   setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   // White on dark red: the rows below are not the whole batch.

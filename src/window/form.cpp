@@ -51,17 +51,6 @@ using namespace form_fields;
 
 namespace {
 
-// The message of a conversion that fails, as the user reads it; empty when the text converts.
-template <typename Convert>
-QString ConvertMessage(Convert convert) {
-  try {
-    convert();
-  } catch (const ConvertError& e) {
-    return FromCp1251(e.what());
-  }
-  return {};
-}
-
 // The audit edits, then the Ladder edits in the order their handler converts them.
 const std::span<const EditField> kSettingGroups[] = {kAuditEdits, kMaxEdits, kFactorEdits};
 
@@ -95,7 +84,7 @@ void SetAxisRange(QValueAxis* axis, double min, double max) {
 
 TForm1::TForm1(std::shared_ptr<const LocaleServices> locale, QWidget* parent)
     : QMainWindow(parent),
-      model_(std::make_unique<WindowModel>(std::move(locale))),
+      session_(std::make_unique<vsl::Session>(std::move(locale))),
       dialogs_(FormDialogs::Standard()) {
   setObjectName("Form1");
   setWindowTitle(kWindowCaption);
@@ -131,10 +120,12 @@ TForm1::TForm1(std::shared_ptr<const LocaleServices> locale, QWidget* parent)
   setCentralWidget(central);
   statusSettings_ = new QLabel(this);
   statusSettings_->setObjectName("StatusSettings");
-  statusSettings_->setWordWrap(true);
+  statusSettings_->setTextFormat(Qt::PlainText);
   statusBar()->addWidget(statusSettings_, 1);
-  // A long text wraps rather than widening the window; the tool tip holds it whole.
-  statusSettings_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // One line at most, however long the text: it is cut at the window's edge rather than widening the
+  // window or pushing the pages up; the tool tip holds it whole, the warnings panel the details.
+  statusSettings_->setWordWrap(false);
+  statusSettings_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   dateTimer_ = new QTimer(this);
   dateTimer_->setSingleShot(true);
   dateTimer_->setInterval(1000);
@@ -271,19 +262,13 @@ void TForm1::EditLeft(QLineEdit* edit) {
 QString TForm1::SettingProblem(const QString& editName) const {
   const EditField* field = SettingField(editName);
   if (!field) return {};
-  auto text = [this](const char* name) { return ToCp1251(findChild<QLineEdit*>(name)->text()); };
-  QString message;
-  const std::string_view name = field->Name;
-  if (name == "Edit6" || name == "Edit2" || name == "Edit3") {
-    message = ConvertMessage([&] {
-      TextToDate(DateText{text("Edit6"), text("Edit2"), text("Edit3")}.Joined());
-    });
-  } else if (name == "Edit7") {
-    message = ConvertMessage([&] { TextToFloat(text("Edit7"), model_->Locale().DecimalSeparator()); });
-  } else {
-    message = ConvertMessage([&] { TextToInt(text(field->Name)); });
-  }
-  return message.isEmpty() ? message : SettingMessage(message, SettingCaption(*this, *model_, field->Field));
+  // The texts as typed, which the model takes only when a handler runs.
+  WindowEdits typed = Model().Edits();
+  for (const char* name : {"Edit6", "Edit2", "Edit3", field->Name})
+    typed.*SettingField(name)->Field = ToCp1251(findChild<QLineEdit*>(name)->text());
+  const std::optional<std::string> problem =
+      vsl::SettingProblem(typed, field->Field, Model().Locale().DecimalSeparator());
+  return problem ? SettingMessage(FromCp1251(*problem), SettingCaption(*this, Model(), field->Field)) : QString();
 }
 
 bool TForm1::MarkSettings() {
@@ -300,8 +285,11 @@ bool TForm1::MarkSettings() {
       const QString shown = typing ? QString() : SettingProblem(f.Name);
       if (edit->toolTip() != shown) {
         edit->setToolTip(shown);
+        // A style sheet would give the edit the application's font: it keeps the one it has.
+        const QFont font = edit->font();
         edit->setStyleSheet(shown.isEmpty() ? QString()
                                             : "QLineEdit { border: 2px solid #D00000; color: blue; }");
+        edit->setFont(font);
       }
       if (shown.isEmpty()) continue;
       if (IsAuditEdit(f.Name)) auditConverts = false;
@@ -309,9 +297,7 @@ bool TForm1::MarkSettings() {
       if (edit == focused) focusedProblem = shown;
     }
   }
-  statusSettings_->setText(!focusedProblem.isEmpty() ? focusedProblem
-                           : !first.isEmpty()        ? first
-                                                     : settingsNotice_);
+  statusSettings_->setText(!focusedProblem.isEmpty() ? focusedProblem : first);
   statusSettings_->setToolTip(statusSettings_->text());
   // The batch's warnings take the whole line while every setting converts.
   statusSettings_->setVisible(!statusSettings_->text().isEmpty());
@@ -333,7 +319,7 @@ void TForm1::Run(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& e) {
-    error = FailureMessage(*this, *model_, e);
+    error = FailureMessage(*this, Model(), e);
   } catch (...) {
     error = tr("Unknown error");
   }
@@ -369,24 +355,25 @@ QList<QWidget*> TForm1::LoadInputs() {
 void TForm1::LoadBatch(const std::vector<std::string>& paths) {
   if (busy_ || paths.empty()) return;
   PullEdits();
-  ClearBatchState();
   // The batch runs on a thread of its own while the window runs its event loop: its progress and its
   // questions reach the window as queued signals, and nothing of the window reads the model until it is
   // done (the grids show their rows blank meanwhile, as the load blanks them anyway).
   selection_ = paths;
-  const std::vector<std::string> toLoad = model_->SplitSelection(paths);
+  const std::vector<std::string> toLoad = Model().SplitSelection(paths);
   if (toLoad.empty()) {
     ShowBatchWarnings();
     return;
   }
   busy_ = true;
-  loadPaths_ = toLoad;
+  session_->BeginLoad(toLoad);
+  // Nothing of the last batch stays on screen: its bar, its warnings and its name in the title go.
+  ClearBatchState();
   for (QTableView* grid : {baseGrid_, reloadGrid_, additionalGrid_, ladderGrid_})
     GridModelOf(grid)->Refresh();
   progressLabel_->setText(tr("Loading %1").arg(QFileInfo(PathText(toLoad.front())).fileName()));
   progressBar_->setRange(0, static_cast<int>(std::min(toLoad.size(), static_cast<size_t>(kMaxFiles))));
   progressBar_->setValue(0);
-  runner_ = std::make_unique<BatchRunner>(*model_, loadPaths_, progressIntervalMs_);
+  runner_ = std::make_unique<BatchRunner>(Model(), toLoad, progressIntervalMs_);
   BatchRunner* runner = runner_.get();
   auto* delay = new QTimer(runner);
   delay->setSingleShot(true);
@@ -423,24 +410,35 @@ void TForm1::ShowLoadProgress() {
 void TForm1::FinishBatch() {
   QApplication::instance()->removeEventFilter(this);
   QString error;
+  const bool stopped = runner_->Stopped();
+  const BatchEnd end = stopped                 ? BatchEnd::Stopped
+                       : runner_->Failure()    ? BatchEnd::Failed
+                       : runner_->Cancelled() ? BatchEnd::Cancelled
+                                              : BatchEnd::Complete;
+  const BatchResult result = runner_->Result();
+  const std::exception_ptr failure = runner_->Failure();
+  runner_.release()->deleteLater();  // this slot runs from its signal
+  // The batch's own error is the one to report (a damaged file's box was its report); the maxima a
+  // settings file fixes are put in force over the batch's in any case.
+  const auto message = [this](const std::exception& e) { return FailureMessage(*this, Model(), e); };
   try {
-    if (runner_->Failure()) std::rethrow_exception(runner_->Failure());
+    if (failure) std::rethrow_exception(failure);
   } catch (const std::exception& e) {
-    error = FailureMessage(*this, *model_, e);
+    if (!stopped) error = message(e);
   } catch (...) {
     error = tr("Unknown error");
   }
-  const bool stopped = runner_->Stopped();
-  const bool cancelled = runner_->Cancelled();
-  lastBatch_ = runner_->Result();
-  runner_.release()->deleteLater();  // this slot runs from its signal
+  try {
+    session_->EndLoad(result, end);
+  } catch (const std::exception& e) {
+    if (error.isEmpty()) error = message(e);
+  }
   const QList<QWidget*> progress = {progressLabel_, progressBar_, cancelButton_};
   for (QWidget* w : progress) w->hide();
   for (QWidget* w : LoadInputs()) w->setEnabled(true);
   busy_ = false;
-  MarkBatchState(loadPaths_, cancelled, stopped, !error.isEmpty() && !stopped);
-  if (error.isEmpty()) ApplyFixedMaxima();
-  if (!error.isEmpty() && !stopped) ShowError(error);
+  MarkBatchState();
+  if (!error.isEmpty()) ShowError(error);
   Q_EMIT BatchFinished();
 }
 
@@ -448,40 +446,40 @@ void TForm1::Button2Click() {
   if (busy_ || !ConfirmIncomplete(tr("Save the results"))) return;
   PullEdits();
   // "Res.txt" in the Path folder; with no Path yet, in the folder last used rather than the working one.
-  QString proposed = PathText(model_->ProposedExportName());
+  QString proposed = PathText(Model().ProposedExportName());
   const QString folder = exportFolder_.isEmpty() ? lastFolder_ : exportFolder_;
-  if (model_->Edits().Edit1.empty() && !folder.isEmpty()) proposed = QDir(folder).filePath(proposed);
+  if (Model().Edits().Edit1.empty() && !folder.isEmpty()) proposed = QDir(folder).filePath(proposed);
   const QString path = dialogs_.SaveFile(this, proposed);
   if (path.isEmpty()) return;
   exportFolder_ = QFileInfo(path).absolutePath();
   bool written = false;
   Run([&] {
-    model_->Button2Click(PathBytes(path));
+    Model().Button2Click(PathBytes(path));
     written = true;
   });
   if (written) statusBar()->showMessage(tr("Saved the results to %1").arg(path), 15000);
 }
 
 void TForm1::Edit6Change() {
-  Run([this] { model_->Edit6Change(); });
+  Run([this] { Model().Edit6Change(); });
 }
 
 void TForm1::PopFactorEChange() {
-  Run([this] { model_->PopFactorEChange(); });
+  Run([this] { Model().PopFactorEChange(); });
 }
 
 void TForm1::GraphSelectChange() {
-  Run([this] { model_->GraphSelectChange(); });
+  Run([this] { Model().GraphSelectChange(); });
 }
 
 void TForm1::SortClick(SortKey key) {
-  Run([this, key] { model_->SortClick(key); });
+  Run([this, key] { session_->SortClick(key); });
 }
 
 // --- Copying between widgets and model -----------------------------------------------------------
 
 void TForm1::PullEdits() {
-  WindowEdits& edits = model_->Edits();
+  WindowEdits& edits = Model().Edits();
   edits.Edit1 = PathBytes(findChild<QLineEdit*>("Edit1")->text());
   auto pull = [&](const EditField& f) { edits.*f.Field = ToCp1251(findChild<QLineEdit*>(f.Name)->text()); };
   for (const EditField& f : kAuditEdits) pull(f);
@@ -506,7 +504,7 @@ void TForm1::PushAll() {
 
 void TForm1::PushEdits() {
   pushing_ = true;
-  const WindowEdits& edits = model_->Edits();
+  const WindowEdits& edits = Model().Edits();
   auto push = [this](const char* name, const QString& text) {
     auto* edit = findChild<QLineEdit*>(name);
     if (edit->text() != text) edit->setText(text);
@@ -521,7 +519,7 @@ void TForm1::PushEdits() {
 }
 
 void TForm1::PushChart() {
-  const ChartModel& chart = model_->Chart();
+  const ChartModel& chart = Model().Chart();
   if (chart.Revision() == chartRevision_) return;
   chartRevision_ = chart.Revision();
   QLegend* legend = chartView_->chart()->legend();
@@ -548,7 +546,7 @@ void TForm1::PushChart() {
   else
     SetAxisRange(turnAxis_, 0, 1);
   SetAxisRange(valueAxis_, chart.AxisMin(), chart.AxisMax());
-  const int32_t item = model_->Edits().GraphSelect;
+  const int32_t item = Model().Edits().GraphSelect;
   valueAxis_->setTitleText(
       item >= 0 && item < static_cast<int32_t>(kGraphSelectItems.size())
           ? QCoreApplication::translate("History", kGraphSelectItems[static_cast<size_t>(item)])
@@ -558,7 +556,7 @@ void TForm1::PushChart() {
 
 void TForm1::PushSortTips() {
   for (const SortButton& b : kSortButtons) {
-    const bool ascending = model_->Ascending(b.Key);
+    const bool ascending = Model().Ascending(b.Key);
     // What the key compares where the column's header does not say it.
     const QString meaning =
         b.Key == SortKey::Turn ? tr(" (turns played, the Turn column of the Reloads page)") : QString();
@@ -612,7 +610,7 @@ bool TForm1::SavePageShots(const QString& dir) {
     try {
       WriteOutputFile(PathBytes(QDir(dir).filePath(pages_->tabText(i) + ".png")),
                       std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
-                      model_->Inputs(), OutputKind::Picture);
+                      Model().Inputs(), OutputKind::Picture);
     } catch (const ExportError&) {
       ok = false;
     }

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/session.h"
 #include "app/window_model.h"
 #include "window/batch_runner.h"
 
@@ -88,8 +89,10 @@ class TForm1 : public QMainWindow {
   ~TForm1() override;
 
   FormDialogs& Dialogs() { return dialogs_; }
-  WindowModel& Model() { return *model_; }
-  const WindowModel& Model() const { return *model_; }
+  vsl::Session& Session() { return *session_; }
+  const vsl::Session& Session() const { return *session_; }
+  WindowModel& Model() { return session_->Model(); }
+  const WindowModel& Model() const { return session_->Model(); }
 
   // Loads `paths` as one batch, as "Load File" does after its dialog (command line, dropped files). The
   // batch loads on a thread of its own: BatchFinished says when it is done and shown.
@@ -191,14 +194,13 @@ class TForm1 : public QMainWindow {
   // remembered settings that differ from the defaults.
   void ShowBatchWarnings();
   void WarningActivated(int kind);
-  // After a batch that ended early (cancelled, stopped at a damaged file, or ended by an error): the
-  // bar over the pages says so until the next load.
-  void MarkIncomplete(int loaded, int selected, const QString& why);
   // A load starts: the warnings and the mark of the last batch go.
   void ClearBatchState();
-  // A load ended: marks it when it ended early, lists the files left out, renders, and starts the new
-  // batch at its first row, sorted by file name.
-  void MarkBatchState(const std::vector<std::string>& paths, bool cancelled, bool stopped, bool failed);
+  // A load ended: the bar marks it when it ended early; renders, and starts the new batch at its first
+  // row.
+  void MarkBatchState();
+  // The mark of a picture of part of a batch; empty for a whole batch.
+  QString IncompleteMark() const;
   // Before an export of an incomplete batch: true when the referee wants it written anyway.
   bool ConfirmIncomplete(const QString& what);
   // The settings that differ from a fresh window's, as "caption (value, default value)".
@@ -224,10 +226,9 @@ class TForm1 : public QMainWindow {
   // The batch's end: the window shows its rows, its error or its notice, and takes input again.
   void FinishBatch();
 
-  std::unique_ptr<WindowModel> model_;
+  std::unique_ptr<vsl::Session> session_;
   std::unique_ptr<BatchRunner> runner_;  // the batch loading, if one is; destroyed before the model
-  std::vector<std::string> loadPaths_;   // the paths of that batch
-  std::vector<std::string> selection_;   // the files selected for it, those left out of the standings too
+  std::vector<std::string> selection_;   // the files selected for the batch, those left out of the standings too
   FormDialogs dialogs_;
   bool busy_ = false;     // a batch is loading: nothing may re-enter the model
   bool pushing_ = false;  // the window is writing the model's texts into its widgets
@@ -237,18 +238,12 @@ class TForm1 : public QMainWindow {
 
   QString lastFolder_;    // of the last save or settings file opened
   QString exportFolder_;  // of the last file written through a dialog
-  QString settingsFile_;  // the tournament settings file opened or saved last, empty after a restore
   QString seasonFile_;    // the season archive used last
   bool settingsDifferAtStart_ = false;  // the remembered settings differ from the defaults
   bool datePending_ = false;            // the start date is being typed: checked when the group is left
   QTimer* dateTimer_ = nullptr;
-  std::optional<SortKey> sortedBy_;                    // the key of the last sort, by a click or a load
-  bool sortedAscending_ = true;                        // and its direction
-  std::optional<std::array<bool, 5>> lastDirections_;  // the directions the last push saw
-  QStringList leftOutNames_;                           // of the last batch, beyond its hundredth file
-  std::array<std::optional<int32_t>, 7> fixedMaxima_;  // by a tournament settings file, in page order
-  std::array<int32_t, 7> loadedMaxima_{};              // as the last load set them (0 before any)
-  QString settingsNotice_;  // remembered settings dropped at start; shown until the first handler runs
+  QString settingsNotice_;  // remembered settings dropped at start: a line of the warnings panel until
+                            // the first handler runs
   QMenu* settingsMenu_ = nullptr;
   QLineEdit* roundTitle_ = nullptr;
   QTabWidget* pages_ = nullptr;
@@ -265,7 +260,6 @@ class TForm1 : public QMainWindow {
   QLabel* statusSettings_ = nullptr;        // the typed setting that does not convert
   WarningsPanel* warningsPanel_ = nullptr;  // what the last batch should make the referee check
   BatchBar* batchBar_ = nullptr;            // says that the batch ended early
-  BatchResult lastBatch_;                   // what the last batch loaded, left out and skipped
   QPushButton* cancelButton_ = nullptr;
   QLabel* progressLabel_ = nullptr;
   QProgressBar* progressBar_ = nullptr;

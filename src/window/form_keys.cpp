@@ -82,7 +82,7 @@ void TForm1::FinishLayout() {
   findChild<QWidget*>("Edit3")->setAccessibleName(tr("Tournament start date, year"));
   for (const auto* row : {kMaxEdits, kFactorEdits}) {
     for (int i = 0; i < 7; ++i) {
-      findChild<QWidget*>(row[i].Name)->setAccessibleName(SettingCaption(*this, *model_, row[i].Field));
+      findChild<QWidget*>(row[i].Name)->setAccessibleName(SettingCaption(*this, Model(), row[i].Field));
     }
   }
   graphSelect_->setAccessibleName(tr("History shown"));

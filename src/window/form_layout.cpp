@@ -135,7 +135,9 @@ FormDialogs FormDialogs::Standard() {
     return ok ? std::optional<QString>(text) : std::nullopt;
   };
   d.SaveAs = [](QWidget* parent, const QString& caption, const QString& proposed, const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
+    // The window asks about an existing file itself, once the file is known to be one it may write.
+    return QFileDialog::getSaveFileName(parent, caption, proposed, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
   };
   d.SeasonArchive = [](QWidget* parent, const QString& caption, const QString& proposed) {
     QFileDialog dialog(parent, caption);
@@ -153,13 +155,16 @@ FormDialogs FormDialogs::Standard() {
   d.TextInput = [](QWidget* parent, const QString& caption, const QString& label, bool* ok) {
     return QInputDialog::getText(parent, caption, label, QLineEdit::Normal, QString(), ok);
   };
+  // Every box shows its text as plain text: the texts name files, and a name may look like markup.
   d.ErrorBox = [](QWidget* parent, const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
   };
   d.DamagedFile = [](QWidget* parent, const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::NoButton, parent);
     box.setObjectName("DamagedFileBox");
+    box.setTextFormat(Qt::PlainText);
     QPushButton* skip =
         box.addButton(QCoreApplication::translate("vsl::TForm1", "Skip this file"), QMessageBox::AcceptRole);
     QPushButton* skipAll = box.addButton(QCoreApplication::translate("vsl::TForm1", "Skip all damaged files"),
@@ -174,11 +179,14 @@ FormDialogs FormDialogs::Standard() {
   };
   d.InfoBox = [](QWidget* parent, const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
   };
   d.Question = [](QWidget* parent, const QString& caption, const QString& text) {
-    return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
   };
   return d;
 }
@@ -203,6 +211,7 @@ QWidget* TForm1::BuildTopBar() {
 
   progressLabel_ = new QLabel(bar);
   progressLabel_->setObjectName("ProgressLabel");
+  progressLabel_->setTextFormat(Qt::PlainText);  // it names files, whose names may look like markup
   progressLabel_->hide();
   row->addWidget(progressLabel_, 0, Qt::AlignBottom);
   progressBar_ = new QProgressBar(bar);
@@ -233,7 +242,7 @@ QTableView* TForm1::AddGrid(const QString& name, const Grid& grid, QWidget* pare
   const int nickCol = name == "BaseGrid" ? 2 : name == "ReloadGrid" ? -1 : 1;
   const int lockedCol = name == "ReloadGrid" ? 3 : 2;
   auto lockedCell = [this, &grid, lockedCol](int col, int row) {
-    return col == lockedCol && row - 1 < model_->SaveCount() && model_->Row(row - 1).Locked() &&
+    return col == lockedCol && row - 1 < Model().SaveCount() && Model().Row(row - 1).Locked() &&
            grid.Cell(col, row).find_first_not_of(' ') == std::string::npos;
   };
   // While a batch loads on its thread, the data rows show blank: nothing reads the model's rows then.
@@ -249,7 +258,7 @@ QTableView* TForm1::AddGrid(const QString& name, const Grid& grid, QWidget* pare
   const bool hasHonesty = name == "ReloadGrid";
   const bool hasLadder = name == "LadderGrid";
   GridModelOf(view)->SetRoles(
-      [this, &grid, hasHonesty, hasLadder, nickCol, lockedCell](int col, int row, int role) -> QVariant {
+      [this, view, &grid, hasHonesty, hasLadder, nickCol, lockedCell](int col, int row, int role) -> QVariant {
         if (busy_) return {};
         if (col == 1) {
           const QVariant mark = DuplicateMark(row - 1, role);
@@ -257,24 +266,27 @@ QTableView* TForm1::AddGrid(const QString& name, const Grid& grid, QWidget* pare
         }
         // The audit cells and the Ladder's Final explain themselves with the row's numbers.
         if (role == Qt::ToolTipRole) {
-          const bool scored = row - 1 < model_->SaveCount() && !model_->Row(row - 1).Locked();
+          const bool scored = row - 1 < Model().SaveCount() && !Model().Row(row - 1).Locked();
           if (scored && hasHonesty && col >= kFirstAuditCol)
-            return QString::fromStdString(AuditExplanation(*model_, row - 1));
+            return QString::fromStdString(AuditExplanation(Model(), row - 1));
           if (scored && hasLadder && col == kLadderFinalCol)
-            return QString::fromStdString(LadderExplanation(*model_, row - 1));
+            return QString::fromStdString(LadderExplanation(Model(), row - 1));
           return {};
         }
         if (col == nickCol && role == Qt::ForegroundRole) return MarkupColour(grid.Cell(col, row));
         if (lockedCell(col, row)) {
           if (role == Qt::ForegroundRole) return QColor(Qt::darkGray);
           if (role == Qt::FontRole) {
-            QFont italic;
+            QFont italic = view->font();  // the grid's, so that the word fits the width measured for it
             italic.setItalic(true);
             return italic;
           }
           return {};
         }
-        if (hasHonesty && col == kHonestyCol) return HonestyLook(ShownHonesty(grid.Cell(col, row)), role);
+        // The row's verdict, while its cell shows one (not while the rows are blanked for a rendering).
+        if (hasHonesty && col == kHonestyCol && row - 1 < Model().SaveCount() &&
+            grid.Cell(col, row).find_first_not_of(' ') != std::string::npos)
+          return HonestyLook(session_->Verdict(row - 1), role);
         return {};
       });
   return view;
@@ -306,7 +318,7 @@ QWidget* TForm1::BuildBasePage() {
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(2, 2, 2, 2);
   layout->setSpacing(1);
-  baseGrid_ = AddGrid("BaseGrid", model_->BaseGrid(), page);
+  baseGrid_ = AddGrid("BaseGrid", Model().BaseGrid(), page);
   auto* strip = new ColumnStrip(baseGrid_, 21, page);
   for (const SortButton& b : kSortButtons) {
     if (std::string_view(b.Grid) == "BaseGrid") strip->Centre(AddSortButton(b.Name, page), b.Column, 0);
@@ -326,7 +338,7 @@ QWidget* TForm1::BuildGraphPage() {
   graphSelect_->setEditable(true);
   graphSelect_->setInsertPolicy(QComboBox::NoInsert);
   for (const char* item : kGraphSelectItems) graphSelect_->addItem(item);
-  graphSelect_->setCurrentIndex(model_->Edits().GraphSelect);
+  graphSelect_->setCurrentIndex(Model().Edits().GraphSelect);
   graphSelect_->setFixedWidth(145);
   auto* top = new QHBoxLayout;
   top->addWidget(graphSelect_);
@@ -376,7 +388,7 @@ void TForm1::BuildChart() {
   chart->addAxis(turnAxis_, Qt::AlignBottom);
   chart->addAxis(valueAxis_, Qt::AlignLeft);
   for (int k = 0; k < ChartModel::kSeriesCount; ++k) {
-    const ChartSeries& data = model_->Chart().Series(k);
+    const ChartSeries& data = Model().Chart().Series(k);
     auto* series = new QLineSeries(chart);
     series->setObjectName(QString("Series%1").arg(k + 1));
     series->setName(FromCp1251(data.Title));
@@ -438,7 +450,7 @@ QWidget* TForm1::BuildReloadsPage() {
       QString::fromUtf8("%, for each % of reloads (%, за каждый % пер-к)"));
   settings->setColumnStretch(3, 1);
   layout->addLayout(settings);
-  reloadGrid_ = AddGrid("ReloadGrid", model_->ReloadGrid(), page);
+  reloadGrid_ = AddGrid("ReloadGrid", Model().ReloadGrid(), page);
   layout->addWidget(reloadGrid_, 1);
   return page;
 }
@@ -448,7 +460,7 @@ QWidget* TForm1::BuildAdditionalPage() {
   page->setObjectName("TabSheet2");
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(2, 2, 2, 2);
-  additionalGrid_ = AddGrid("AdditionalGrid", model_->AdditionalGrid(), page);
+  additionalGrid_ = AddGrid("AdditionalGrid", Model().AdditionalGrid(), page);
   layout->addWidget(additionalGrid_, 1);
   return page;
 }
@@ -459,7 +471,7 @@ QWidget* TForm1::BuildLadderPage() {
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(2, 2, 2, 2);
   layout->setSpacing(1);
-  ladderGrid_ = AddGrid("LadderGrid", model_->LadderGrid(), page);
+  ladderGrid_ = AddGrid("LadderGrid", Model().LadderGrid(), page);
   ladderGrid_->setFont(NarrowFont());
 
   // Two rows over the grid: the seven maxima and the seven factors stand over columns 2..8; the level
@@ -494,7 +506,7 @@ QWidget* TForm1::BuildLadderPage() {
   baseLevelSelect_->setInsertPolicy(QComboBox::NoInsert);
   baseLevelSelect_->setMaxVisibleItems(9);
   for (const char* item : kBaseLevelItems) baseLevelSelect_->addItem(item);
-  baseLevelSelect_->setCurrentIndex(model_->Edits().BaseLevelSelect);
+  baseLevelSelect_->setCurrentIndex(Model().Edits().BaseLevelSelect);
   baseLevelSelect_->setFixedHeight(kEditHeight);
   baseLevelSelect_->setPalette(TextColour(baseLevelSelect_->palette(), Qt::blue));
   strip->Span(baseLevelSelect_, 12, 14, kRow0);

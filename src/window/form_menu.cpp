@@ -171,7 +171,13 @@ QString TForm1::ProposedName(const QString& name) const {
 bool TForm1::WriteChosenFile(const QString& path, std::string_view bytes, OutputKind kind) {
   exportFolder_ = QFileInfo(path).absolutePath();
   try {
-    WriteOutputFile(PathBytes(path), bytes, model_->Inputs(), kind);
+    // A file the run read is refused before the question whether to replace it.
+    CheckOutputTarget(PathBytes(path), Model().Inputs(), kind);
+    if (QFileInfo::exists(path) &&
+        !dialogs_.Question(this, kApplicationTitle,
+                           tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName())))
+      return false;
+    WriteOutputFile(PathBytes(path), bytes, Model().Inputs(), kind);
   } catch (const std::exception& e) {
     ShowError(PathText(e.what()));
     return false;
@@ -185,7 +191,7 @@ void TForm1::ExportCsv() {
   const QString path =
       dialogs_.SaveAs(this, tr("Export as CSV"), ProposedName("Res.csv"), tr("CSV files (*.csv)"));
   if (path.isEmpty()) return;
-  WriteChosenFile(path, ExportBytes(*model_, ExportFormat::Csv), OutputKind::Results);
+  WriteChosenFile(path, ExportBytes(Model(), ExportFormat::Csv, "", session_->Notes()), OutputKind::Results);
 }
 
 void TForm1::ExportHtml() {
@@ -193,7 +199,7 @@ void TForm1::ExportHtml() {
   const QString path =
       dialogs_.SaveAs(this, tr("Export as HTML"), ProposedName("Standings.html"), tr("Web pages (*.html)"));
   if (path.isEmpty()) return;
-  WriteChosenFile(path, ExportBytes(*model_, ExportFormat::Html), OutputKind::Results);
+  WriteChosenFile(path, ExportBytes(Model(), ExportFormat::Html, "", session_->Notes()), OutputKind::Results);
 }
 
 void TForm1::OpenTournamentSettings() {
@@ -203,33 +209,24 @@ void TForm1::OpenTournamentSettings() {
                                          tr("Tournament settings (*.json);;All files (*)"));
   if (path.isEmpty()) return;
   lastFolder_ = QFileInfo(path).absolutePath();
-  TournamentSettings settings;
+  // As a referee would type them; named in the title only once the file has loaded.
+  PullEdits();
   try {
-    settings = LoadTournamentSettings(PathBytes(path));
-    model_->Inputs().AddSettingsFile(PathBytes(path));
-  } catch (const std::exception& e) {
+    session_->OpenTournamentFile(PathBytes(path));
+  } catch (const SettingsFileError& e) {
     ShowError(PathText(e.what()));
     return;
+  } catch (const std::exception& e) {
+    ShowError(FailureMessage(*this, Model(), e));
   }
-  // Named in the title only once it has loaded: a file that failed to load rules nothing.
-  settingsFile_ = path;
   // The round it names, if it names one: its title, and the files it leaves out from the next load on.
-  if (!settings.RoundChoices.Title().empty() || !settings.RoundChoices.LeftOut().empty()) {
-    model_->ThisRound() = settings.RoundChoices;
-    roundTitle_->setText(QString::fromStdString(settings.RoundChoices.Title()));
+  const Round& round = session_->OpenedSettings().RoundChoices;
+  if (!session_->TournamentFile().empty() && (!round.Title().empty() || !round.LeftOut().empty())) {
+    Model().ThisRound() = round;
+    roundTitle_->setText(QString::fromStdString(round.Title()));
   }
-  UpdateTitle();
-  // As a referee would type them: the audit settings (which re-audit), then the Ladder factors and the
-  // maxima the file fixes, left as a Ladder edit is left.
-  ApplyAuditSettings(settings, model_->Edits(), model_->Locale().DecimalSeparator());
-  ApplyLadderSettings(settings, model_->Edits());
-  fixedMaxima_ = settings.Maxima;
-  PushEdits();
+  PushAll();
   SyncBaseLevel();
-  Run([this] { model_->Edit6Change(); });
-  ApplyLadderSettings(settings, model_->Edits());
-  PushEdits();
-  Run([this] { model_->PopFactorEChange(); });
 }
 
 void TForm1::SaveTournamentSettingsFile() {
@@ -238,27 +235,21 @@ void TForm1::SaveTournamentSettingsFile() {
   // The settings as typed: a text that does not convert, or is out of the file's range, is reported
   // instead of saved.
   std::vector<std::pair<std::string, std::string>> refused;
-  TournamentSettings base;
-  base.RoundChoices = model_->ThisRound();
-  TournamentSettings settings = SettingsFromEdits(*model_, base, &refused);
+  const TournamentSettings settings = session_->SettingsToSave(&refused);
   if (!refused.empty()) {
     const auto& [key, problem] = refused.front();
-    return ShowError(SettingMessage(FromCp1251(problem), SettingCaption(*this, *model_, SettingEdit(key))));
-  }
-  // The maxima a settings file fixed and those typed since the last load; the others follow each batch.
-  for (size_t i = 0; i < settings.Maxima.size(); ++i) {
-    if (!fixedMaxima_[i] && settings.Maxima[i] == loadedMaxima_[i]) settings.Maxima[i].reset();
+    return ShowError(SettingMessage(FromCp1251(problem), SettingCaption(*this, Model(), SettingEdit(key))));
   }
   const QString path = dialogs_.SaveAs(this, tr("Save tournament settings"), ProposedName("Tournament.json"),
                                        tr("Tournament settings (*.json)"));
   if (path.isEmpty()) return;
   if (!WriteChosenFile(path, TournamentSettingsFileText(settings), OutputKind::TournamentSettings)) return;
-  settingsFile_ = path;
+  session_->SavedTournamentFile(PathBytes(path));
   UpdateTitle();
 }
 
 void TForm1::SaveChart(const QString& format) {
-  if (busy_) return;
+  if (busy_ || !ConfirmIncomplete(tr("Save the chart"))) return;
   const QString path =
       dialogs_.SaveAs(this, tr("Save chart"), ProposedName("Chart." + format),
                       format == "svg" ? tr("SVG pictures (*.svg)") : tr("PNG pictures (*.png)"));
@@ -269,8 +260,15 @@ void TForm1::SaveChart(const QString& format) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
+  // The chart of part of a batch says so in its corner.
+  const QString mark = IncompleteMark();
+  const auto drawMark = [&mark](QPainter& painter) {
+    if (mark.isEmpty()) return;
+    painter.setPen(QColor(0x9C, 0x00, 0x06));
+    painter.drawText(QRectF(8, 4, 4000, 40), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, mark);
+  };
   // The picture names the round over the chart while it is drawn.
-  const QString round = QString::fromStdString(model_->ThisRound().Title());
+  const QString round = QString::fromStdString(Model().ThisRound().Title());
   const QString shownTitle = chartView_->chart()->title();
   if (!round.isEmpty()) chartView_->chart()->setTitle(round);
   if (format == "svg") {
@@ -281,12 +279,14 @@ void TForm1::SaveChart(const QString& format) {
     svg.setTitle(round.isEmpty() ? QString(kApplicationTitle) : round);
     QPainter painter(&svg);
     chartView_->render(&painter, QRectF(QPointF(0, 0), size), QRect());
+    drawMark(painter);
   } else {
     QPixmap picture(size);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     chartView_->render(&painter, QRectF(QPointF(0, 0), size), QRect());
+    drawMark(painter);
     painter.end();
     picture.save(&buffer, "PNG");
   }
@@ -327,20 +327,19 @@ void TForm1::RestoreDefaultSettings() {
                          tr("Restore the default settings? Every audit and Ladder setting goes back to the "
                             "value of a new window, and the maxima are no longer fixed.")))
     return;
-  settingsFile_.clear();
+  session_->ForgetTournamentFile();
   settingsDifferAtStart_ = false;
   // Every typed setting back to the text of a freshly opened window; the maxima stay, as the last
   // rendering wrote them, and are no longer fixed.
-  fixedMaxima_ = {};
-  const WindowEdits fresh = model_->DefaultEdits();
-  WindowEdits& edits = model_->Edits();
+  const WindowEdits fresh = Model().DefaultEdits();
+  WindowEdits& edits = Model().Edits();
   for (const EditField& f : kAuditEdits) edits.*f.Field = fresh.*f.Field;
   for (const EditField& f : kFactorEdits) edits.*f.Field = fresh.*f.Field;
   edits.BaseLevelSelect = fresh.BaseLevelSelect;
   PushEdits();
   SyncBaseLevel();
-  Run([this] { model_->ApplyFactorEdits(); });
-  Run([this] { model_->Edit6Change(); });
+  Run([this] { Model().ApplyFactorEdits(); });
+  Run([this] { Model().Edit6Change(); });
 }
 
 void TForm1::ShowGuide() {

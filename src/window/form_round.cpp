@@ -42,10 +42,10 @@ QWidget* TForm1::BuildRoundBar() {
 
 void TForm1::RoundTitleEdited() {
   try {
-    model_->ThisRound().SetTitle(roundTitle_->text().toStdString());
+    Model().ThisRound().SetTitle(roundTitle_->text().toStdString());
   } catch (const std::invalid_argument& e) {
     ShowError(QString::fromStdString(e.what()));
-    roundTitle_->setText(QString::fromStdString(model_->ThisRound().Title()));
+    roundTitle_->setText(QString::fromStdString(Model().ThisRound().Title()));
   }
   UpdateTitle();
 }
@@ -78,15 +78,15 @@ void TForm1::LeaveOutClick() {
   if (busy_) return;
   auto* grid = pages_->currentWidget()->findChild<QTableView*>(QString(), Qt::FindDirectChildrenOnly);
   const int row = grid != nullptr ? grid->currentIndex().row() : -1;
-  if (row < 0 || row >= model_->SaveCount()) return;
-  const std::string path = model_->RowPath(row);
+  if (row < 0 || row >= Model().SaveCount()) return;
+  const std::string path = Model().RowPath(row);
   const QString name = PathText(FileNameOf(path));
   const std::optional<QString> reason =
       dialogs_.AskText(this, tr("Leave out of the standings"),
                        tr("Why is %1 left out of the standings? For example \"Cheat: reloads\".").arg(name));
   if (!reason || reason->trimmed().isEmpty()) return;
   try {
-    model_->ThisRound().LeaveOut(path, reason->trimmed().toStdString());
+    Model().ThisRound().LeaveOut(path, reason->trimmed().toStdString());
   } catch (const std::invalid_argument& e) {
     ShowError(QString::fromStdString(e.what()));
     return;
@@ -95,21 +95,21 @@ void TForm1::LeaveOutClick() {
 }
 
 void TForm1::UndoLeaveOutClick() {
-  if (busy_ || model_->ThisRound().LeftOut().empty()) return;
-  model_->ThisRound().TakeBack(model_->ThisRound().LeftOut().back().Name);
+  if (busy_ || Model().ThisRound().LeftOut().empty()) return;
+  Model().ThisRound().TakeBack(Model().ThisRound().LeftOut().back().Name);
   LoadBatch(selection_);
 }
 
 // The file name cell of a row that counts twice: a warm background, and the pairs as its tool tip.
 QVariant TForm1::DuplicateMark(int row, int role) const {
   if (role != Qt::ToolTipRole && role != Qt::BackgroundRole) return {};
-  if (row < 0 || row >= model_->SaveCount()) return {};
-  const std::vector<size_t> pairs = model_->DuplicatesOfRow(row);
+  if (row < 0 || row >= Model().SaveCount()) return {};
+  const std::vector<size_t> pairs = Model().DuplicatesOfRow(row);
   if (pairs.empty()) return {};
   if (role == Qt::BackgroundRole) return QColor(0xFB, 0xD9, 0x8E);
   QStringList lines;
   for (const size_t k : pairs) {
-    const Duplicate& d = model_->Duplicates()[k];
+    const Duplicate& d = Model().Duplicates()[k];
     lines.append(QString::fromStdString(
         DuplicateText(d, QCoreApplication::translate("Duplicates", DuplicateSource(d.Kind)).toStdString())));
   }

@@ -30,23 +30,23 @@ QString SeasonFilter() {
 void TForm1::AddRoundToSeason() {
   if (busy_) return;
   const QString caption = tr("Add This Round to the Season");
-  if (model_->SaveCount() == 0) return ShowError(tr("Load the round's saves first."));
+  if (Model().SaveCount() == 0) return ShowError(tr("Load the round's saves first."));
   const QString path = dialogs_.SeasonArchive(
       this, caption, seasonFile_.isEmpty() ? ProposedName("Season.vsls") : seasonFile_);
   if (path.isEmpty()) return;
   // The round's own title, or one asked for where the round has none.
   bool ok = true;
   const QString title =
-      model_->ThisRound().Title().empty()
+      Model().ThisRound().Title().empty()
           ? dialogs_.TextInput(this, caption, tr("Title of the round (empty: \"Round N\"):"), &ok)
           : QString();
   if (!ok) return;
   seasonFile_ = path;
-  model_->Inputs().SetSeasonArchive(PathBytes(path));
+  Model().Inputs().SetSeasonArchive(PathBytes(path));
   for (bool replace = false;;) {
     try {
       const int64_t number =
-          vsl::AddRoundToSeason(PathBytes(path), *model_, lastBatch_, replace, title.trimmed().toStdString());
+          vsl::AddRoundToSeason(PathBytes(path), Model(), session_->LastBatch(), replace, title.trimmed().toStdString());
       statusBar()->showMessage(tr("Added to %1 as round %2").arg(path).arg(number), 15000);
       return;
     } catch (const RoundExistsError& e) {
@@ -71,7 +71,7 @@ bool TForm1::SeasonPage(const QString& path, std::string& page) {
     return false;
   }
   seasonFile_ = path;
-  model_->Inputs().SetSeasonArchive(PathBytes(path));
+  Model().Inputs().SetSeasonArchive(PathBytes(path));
   return true;
 }
 

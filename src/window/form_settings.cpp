@@ -105,24 +105,29 @@ void TForm1::RestoreRememberedWork() {
   if (store->contains("window/geometry")) restoreGeometry(store->value("window/geometry").toByteArray());
   lastFolder_ = store->value("window/lastFolder").toString();
   exportFolder_ = store->value("window/exportFolder").toString();
-  settingsFile_ = store->value("window/settingsFile").toString();
   std::vector<std::string> dropped;
   TournamentSettings settings = ReadStoredSettings(*store, &dropped);
-  fixedMaxima_ = settings.Maxima;
-  settings.Maxima = {};  // the Max edits show the maxima in force, which the next load sets
-  ApplyAuditSettings(settings, model_->Edits(), model_->Locale().DecimalSeparator());
-  ApplyLadderSettings(settings, model_->Edits());
+  const FixedMaxima fixed = settings.Maxima;
+  settings.Maxima = {};
+  ApplyAuditSettings(settings, Model().Edits(), Model().Locale().DecimalSeparator());
+  ApplyLadderSettings(settings, Model().Edits());
   SyncBaseLevel();
-  model_->ApplyFactorEdits();  // every remembered factor converts
+  Model().ApplyFactorEdits();  // every remembered factor converts
+  // The session as it ended: the settings file it named, with the maxima it fixed in force from now.
+  session_->RestoreTournamentFile(PathBytes(store->value("window/settingsFile").toString()), fixed);
   QStringList captions;
   for (const std::string& key : dropped) {
     std::string WindowEdits::*edit = SettingEdit(key);
-    captions.append(edit ? SettingCaption(*this, *model_, edit) : tr("Base Level"));
+    captions.append(edit ? SettingCaption(*this, Model(), edit) : tr("Base Level"));
   }
   captions.removeDuplicates();
   if (!captions.isEmpty()) {
     settingsNotice_ =
         tr("Remembered settings that were not valid are back to their defaults: %1").arg(captions.join(", "));
+  }
+  if (const QString unusable = UnusableWindowStore(); !unusable.isEmpty()) {
+    settingsNotice_ =
+        tr("The settings store %1 is not a regular file: nothing is remembered in this run").arg(unusable);
   }
 }
 
@@ -132,11 +137,11 @@ void TForm1::RememberWork() {
   store->setValue("window/geometry", saveGeometry());
   store->setValue("window/lastFolder", lastFolder_);
   store->setValue("window/exportFolder", exportFolder_);
-  store->setValue("window/settingsFile", settingsFile_);
+  store->setValue("window/settingsFile", PathText(session_->TournamentFile()));
   // A text that does not convert (or is out of range) is not kept: the setting keeps the value
   // remembered before, or its default.
-  TournamentSettings settings = SettingsFromEdits(*model_, ReadStoredSettings(*store, nullptr));
-  settings.Maxima = fixedMaxima_;
+  TournamentSettings settings = SettingsFromEdits(Model(), ReadStoredSettings(*store, nullptr));
+  settings.Maxima = session_->Fixed();
   store->remove(kEarlierGroup);
   store->remove(kGroup);
   store->beginGroup(kGroup);
@@ -147,21 +152,9 @@ void TForm1::RememberWork() {
 
 void TForm1::SyncBaseLevel() {
   pushing_ = true;
-  baseLevelSelect_->setCurrentIndex(model_->Edits().BaseLevelSelect);
+  baseLevelSelect_->setCurrentIndex(Model().Edits().BaseLevelSelect);
   baseLevelSelect_->setProperty("vslHandledText", baseLevelSelect_->currentText());
   pushing_ = false;
-}
-
-void TForm1::ApplyFixedMaxima() {
-  for (size_t i = 0; i < kLadderComponents.size(); ++i)
-    loadedMaxima_[i] = model_->Ladder().*kLadderComponents[i].Maximum;
-  if (std::none_of(fixedMaxima_.begin(), fixedMaxima_.end(), [](const auto& m) { return m.has_value(); }))
-    return;
-  for (size_t i = 0; i < kLadderComponents.size(); ++i) {
-    if (fixedMaxima_[i]) model_->Edits().*kLadderComponents[i].MaxEdit = std::to_string(*fixedMaxima_[i]);
-  }
-  PushEdits();
-  Run([this] { model_->PopFactorEChange(); });
 }
 
 }  // namespace vsl

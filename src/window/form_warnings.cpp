@@ -35,9 +35,11 @@ enum WarningKind {
   kLeftOut,
   kSkipped,
   kNotSaves,
+  kLocked,
   kDuplicate,
   kLeftOutByReferee,
   kFixedMaxima,
+  kSettingsDropped,
   kSettingsDiffer,
 };
 
@@ -53,6 +55,8 @@ WarningKind KindOf(BatchWarning::Kind kind) {
       return kSkipped;
     case BatchWarning::Kind::NotSaves:
       return kNotSaves;
+    case BatchWarning::Kind::Locked:
+      return kLocked;
     case BatchWarning::Kind::Duplicate:
       return kDuplicate;
     case BatchWarning::Kind::LeftOutByReferee:
@@ -75,36 +79,44 @@ QString ShortCaption(const QString& caption) {
 
 void TForm1::ShowBatchWarnings() {
   // Maxima that a settings file fixes all seven are not the batch's: no line says they come from a file.
-  BatchResult result = lastBatch_;
+  const vsl::Session& session = *session_;
+  BatchResult result = session.LastBatch();
+  const FixedMaxima& fixed = session.Fixed();
   const auto fixedCount =
-      std::count_if(fixedMaxima_.begin(), fixedMaxima_.end(), [](const auto& m) { return m.has_value(); });
-  if (fixedCount == static_cast<long>(fixedMaxima_.size())) result.Maxima.reset();
+      std::count_if(fixed.begin(), fixed.end(), [](const auto& m) { return m.has_value(); });
+  if (fixedCount == static_cast<long>(fixed.size())) result.Maxima.reset();
   std::vector<PanelLine> lines;
-  for (const BatchWarning& w : BatchWarnings(*model_, result)) {
+  // While a batch loads, the rows are the last batch's until it is done: nothing is said of them.
+  const std::vector<BatchWarning> warnings = busy_ ? std::vector<BatchWarning>() : BatchWarnings(Model(), result);
+  for (const BatchWarning& w : warnings) {
     PanelLine line{KindOf(w.What), QString::fromStdString(w.Text), {}};
-    for (const SkippedFile& f : lastBatch_.Skipped) {
+    for (const SkippedFile& f : session.LastBatch().Skipped) {
       if (IsNotASave(f.Message) == (w.What == BatchWarning::Kind::NotSaves))
         line.Details.append(PathText(ErrorBoxText(f.Message)));
     }
-    if (w.What == BatchWarning::Kind::LeftOut)
-      line.Details = leftOutNames_;
+    if (w.What == BatchWarning::Kind::LeftOut) {
+      line.Details.clear();
+      for (const std::string& path : session.Notes().LeftOut) line.Details.append(QFileInfo(PathText(path)).fileName());
+    }
     else if (w.What != BatchWarning::Kind::Skipped && w.What != BatchWarning::Kind::NotSaves)
       line.Details.clear();
     lines.push_back(std::move(line));
   }
   if (fixedCount > 0) {
     QStringList names;
-    for (size_t i = 0; i < fixedMaxima_.size(); ++i) {
-      if (fixedMaxima_[i]) names.append(FromCp1251(model_->LadderGrid().Cell(static_cast<int>(i) + 2, 0)));
+    for (size_t i = 0; i < fixed.size(); ++i) {
+      if (fixed[i]) names.append(FromCp1251(Model().LadderGrid().Cell(static_cast<int>(i) + 2, 0)));
     }
-    const QString file =
-        settingsFile_.isEmpty() ? tr("the tournament settings file") : QFileInfo(settingsFile_).fileName();
+    const QString file = session.TournamentFile().empty()
+                             ? tr("the tournament settings file")
+                             : QFileInfo(PathText(session.TournamentFile())).fileName();
     lines.push_back({kFixedMaxima,
                      tr("The Ladder maxima of %1 are fixed by %2: every load keeps them. Restore the "
                         "default settings to let each batch set them again.")
                          .arg(names.join(", "), file),
                      {}});
   }
+  if (!settingsNotice_.isEmpty()) lines.push_back({kSettingsDropped, settingsNotice_, {}});
   const QStringList differing = settingsDifferAtStart_ ? DifferingSettings() : QStringList();
   if (!differing.isEmpty()) {
     lines.push_back({kSettingsDiffer,
@@ -141,14 +153,14 @@ void TForm1::WarningActivated(int kind) {
 }
 
 QStringList TForm1::DifferingSettings() const {
-  const WindowEdits fresh = model_->DefaultEdits();
-  const WindowEdits& edits = model_->Edits();
+  const WindowEdits fresh = Model().DefaultEdits();
+  const WindowEdits& edits = Model().Edits();
   QStringList differing;
   for (const auto group :
        {std::span<const EditField>(kAuditEdits), std::span<const EditField>(kFactorEdits)}) {
     for (const EditField& f : group) {
       if (edits.*f.Field == fresh.*f.Field) continue;
-      const QString caption = ShortCaption(SettingCaption(*this, *model_, f.Field));
+      const QString caption = ShortCaption(SettingCaption(*this, Model(), f.Field));
       const std::string_view name = f.Name;
       const QString what = name == "Edit6"   ? tr("%1 (day)").arg(caption)
                            : name == "Edit2" ? tr("%1 (month)").arg(caption)
@@ -167,34 +179,30 @@ QStringList TForm1::DifferingSettings() const {
   return differing;
 }
 
-void TForm1::MarkIncomplete(int loaded, int selected, const QString& why) {
-  batchBar_->Mark(loaded, selected, why);
-}
-
 void TForm1::ClearBatchState() {
-  lastBatch_ = {};
-  leftOutNames_.clear();
   batchBar_->Clear();
   ShowBatchWarnings();
 }
 
-void TForm1::MarkBatchState(const std::vector<std::string>& paths, bool cancelled, bool stopped,
-                            bool failed) {
-  const BatchResult& result = lastBatch_;
-  for (size_t i = paths.size() - static_cast<size_t>(result.LeftOut); i < paths.size(); ++i)
-    leftOutNames_.append(QFileInfo(PathText(paths[i])).fileName());
-  const int selected = static_cast<int>(paths.size()) - result.LeftOut;
-  const int read = result.Loaded + static_cast<int>(result.Skipped.size());
-  if (cancelled && read < selected) MarkIncomplete(result.Loaded, selected, tr("the load was cancelled"));
-  if (stopped) MarkIncomplete(result.Loaded, selected, tr("the load was stopped at a damaged file"));
-  if (failed) MarkIncomplete(result.Loaded, selected, tr("the load ended at an error"));
+void TForm1::MarkBatchState() {
+  const BatchNotes& notes = session_->Notes();
+  if (notes.EndedEarly()) {
+    batchBar_->Mark(notes.Loaded, notes.Selected,
+                    notes.End == BatchEnd::Cancelled ? tr("the load was cancelled")
+                    : notes.End == BatchEnd::Stopped ? tr("the load was stopped at a damaged file")
+                                                     : tr("the load ended at an error"));
+  }
   PushAll();
   for (QTableView* grid : {baseGrid_, reloadGrid_, additionalGrid_, ladderGrid_}) grid->scrollToTop();
-  if (result.Loaded > 0) {
-    sortedBy_ = SortKey::FileName;
-    sortedAscending_ = model_->Ascending(SortKey::FileName);
-  }
-  PushSortIndicators();
+}
+
+QString TForm1::IncompleteMark() const {
+  const BatchNotes& notes = session_->Notes();
+  if (notes.EndedEarly()) return tr("Incomplete: %1").arg(batchBar_->text());
+  const int missing = static_cast<int>(notes.LeftOut.size() + notes.Skipped.size());
+  if (missing == 0) return {};
+  return CountedText("vsl::TForm1", QT_TRANSLATE_N_NOOP("vsl::TForm1", "Incomplete: %n file(s) left out or skipped"),
+                     missing);
 }
 
 bool TForm1::ConfirmIncomplete(const QString& what) {
@@ -205,38 +213,12 @@ bool TForm1::ConfirmIncomplete(const QString& what) {
 }
 
 void TForm1::PushSortIndicators() {
-  // A click flips the direction of exactly its key: the key whose direction changed sorted last, in
-  // the direction it had before.
-  std::array<bool, 5> now{};
-  for (size_t k = 0; k < now.size(); ++k) now[k] = model_->Ascending(static_cast<SortKey>(k));
-  if (lastDirections_) {
-    for (size_t k = 0; k < now.size(); ++k) {
-      if (now[k] == (*lastDirections_)[k]) continue;
-      sortedBy_ = static_cast<SortKey>(k);
-      sortedAscending_ = (*lastDirections_)[k];
-    }
+  // The column under the button of the key the rows were sorted by last.
+  const std::optional<SortKey> sortedBy = session_->SortedBy();
+  const SortButton* sorted = nullptr;
+  for (const SortButton& b : kSortButtons) {
+    if (sortedBy == b.Key) sorted = &b;
   }
-  lastDirections_ = now;
-  struct Column {
-    QTableView* Grid;
-    int Col;
-  };
-  const auto columnOf = [this](SortKey key) -> Column {
-    switch (key) {
-      case SortKey::FileName:
-        return {baseGrid_, 1};
-      case SortKey::Turn:
-        return {baseGrid_, 5};
-      case SortKey::Score:
-        return {baseGrid_, 8};
-      case SortKey::FinalScore:
-        return {baseGrid_, 9};
-      case SortKey::LadderFinal:
-        return {ladderGrid_, 21};
-    }
-    return {nullptr, -1};
-  };
-  const Column sorted = sortedBy_ ? columnOf(*sortedBy_) : Column{nullptr, -1};
   for (QTableView* grid : {baseGrid_, ladderGrid_}) {
     QHeaderView* header = grid->horizontalHeader();
     // The header flips its arrow on any click; the window puts it back where the rows are sorted.
@@ -246,9 +228,9 @@ void TForm1::PushSortIndicators() {
           header, &QHeaderView::sortIndicatorChanged, this, [this] { PushSortIndicators(); },
           Qt::QueuedConnection);
     }
-    const bool here = sorted.Grid == grid;
-    const int col = here ? sorted.Col : -1;
-    const Qt::SortOrder order = sortedAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder;
+    const bool here = sorted != nullptr && grid->objectName() == sorted->Grid;
+    const int col = here ? sorted->Column : -1;
+    const Qt::SortOrder order = session_->SortedAscending() ? Qt::AscendingOrder : Qt::DescendingOrder;
     if (header->isSortIndicatorShown() == here && header->sortIndicatorSection() == col &&
         header->sortIndicatorOrder() == order)
       continue;
@@ -263,16 +245,17 @@ void TForm1::PushSortIndicators() {
 void TForm1::UpdateTitle() {
   // The caption, then the batch (its folder and size) and the settings file in use.
   QString title = kWindowCaption;
-  if (!model_->ThisRound().Title().empty())
-    title = QString::fromStdString(model_->ThisRound().Title()) + QString::fromUtf8(" \u2014 ") + title;
-  if (model_->SaveCount() > 0) {
+  if (!Model().ThisRound().Title().empty())
+    title = QString::fromStdString(Model().ThisRound().Title()) + QString::fromUtf8(" \u2014 ") + title;
+  if (Model().SaveCount() > 0 && !busy_) {
     const QString folder = QDir(findChild<QLineEdit*>("Edit1")->text()).dirName();
     const QString files =
-        CountedText("vsl::TForm1", QT_TRANSLATE_N_NOOP("vsl::TForm1", "%n file(s)"), model_->SaveCount());
+        CountedText("vsl::TForm1", QT_TRANSLATE_N_NOOP("vsl::TForm1", "%n file(s)"), Model().SaveCount());
     title += QString::fromUtf8(" \u2014 ") + (folder.isEmpty() ? files : folder + " (" + files + ")");
     if (batchBar_->Marked()) title += tr(", incomplete");
   }
-  if (!settingsFile_.isEmpty()) title += QString::fromUtf8(" \u2014 ") + QFileInfo(settingsFile_).fileName();
+  if (!session_->TournamentFile().empty())
+    title += QString::fromUtf8(" \u2014 ") + QFileInfo(PathText(session_->TournamentFile())).fileName();
   if (windowTitle() != title) setWindowTitle(title);
 }
 

@@ -181,9 +181,14 @@ void FitColumns(QTableView* grid) {
         headerMetrics.horizontalAdvance(model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString()) +
         2 * kHeaderMargin + kCellSlack;
     for (int row = 0; row < model->rowCount(); ++row) {
-      const QString text = model->data(model->index(row, col), Qt::DisplayRole).toString();
-      if (!text.isEmpty())
-        width = std::max(width, cellMetrics.horizontalAdvance(text) + kCellPadding + kCellSlack);
+      const QModelIndex index = model->index(row, col);
+      const QString text = model->data(index, Qt::DisplayRole).toString();
+      if (text.isEmpty()) continue;
+      // A cell in a font of its own (a locked row's italic word) is measured in that font.
+      const QVariant font = model->data(index, Qt::FontRole);
+      const int advance = font.isValid() ? QFontMetrics(font.value<QFont>()).horizontalAdvance(text)
+                                         : cellMetrics.horizontalAdvance(text);
+      width = std::max(width, advance + kCellPadding + kCellSlack);
     }
     width = std::max(width, model->DesignWidth(col));
     if (grid->columnWidth(col) != width) grid->setColumnWidth(col, width);

@@ -2,10 +2,13 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QStandardPaths>
 #include <QTranslator>
 #include <vector>
 
+#include "app/file_name_text.h"
 #include "app/translation.h"
+#include "save/platform.h"
 
 namespace vsl {
 namespace {
@@ -27,7 +30,20 @@ bool Speaks(const QString& language) {
 
 }  // namespace
 
+QString UnusableWindowStore() {
+  // The files Qt's store reads, named as Qt names them, looked at without opening them.
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  for (const QString& file : {folder + "/VellumSavesList/vellum-saves-list.ini", folder + "/VellumSavesList.ini"}) {
+    const PathKind kind = KindOf(PathBytes(file));
+    if (kind == PathKind::Pipe || kind == PathKind::Device) return file;
+  }
+  return {};
+}
+
 std::unique_ptr<QSettings> OpenWindowStore() {
+  // A name below the unusable file: no read finds it, and no write reaches anything.
+  if (const QString unusable = UnusableWindowStore(); !unusable.isEmpty())
+    return std::make_unique<QSettings>(unusable + "/unused.ini", QSettings::IniFormat);
   return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "VellumSavesList",
                                      "vellum-saves-list");
 }

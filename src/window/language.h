@@ -11,8 +11,11 @@
 
 namespace vsl {
 
-// The window's store of remembered work and settings.
+// The window's store of remembered work and settings. A store that is a named pipe or a device, which
+// would keep the window from ever appearing, is neither read nor written.
 std::unique_ptr<QSettings> OpenWindowStore();
+// The store's file when it is such a one, else empty.
+QString UnusableWindowStore();
 
 // "" (the system's language), "en" or "ru", as remembered.
 QString ChosenLanguage();

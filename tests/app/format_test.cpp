@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <fstream>
+
 #include "app/cp1251.h"
+#include "app/file_name_text.h"
 #include "app/locale_services.h"
 #include "app/window_model.h"
 #include "gamedata/datetime.h"
+#include "support/scratch_dir.h"
 
 namespace vsl {
 namespace {
@@ -51,6 +56,30 @@ TEST(FormatTest, FileDateTextLeavesOutMidnight) {
   EXPECT_EQ(FileDateText(EncodeDateTime({2005, 11, 30, 14, 5, 8}), locale), "30-11-2005 14:05:08");
   EXPECT_EQ(FileDateText(EncodeDateTime({2005, 12, 1, 0, 0, 0}), locale), "01-12-2005");
   EXPECT_EQ(FileDateText(EncodeDateTime({987, 3, 4, 0, 0, 2}), locale), "04-03-0987 00:00:02");
+}
+
+// Locales whose own digits or day-half marks code page 1251 lacks give a time every export can hold.
+TEST(FormatTest, FileTimesHaveLatinDigitsInEveryLocale) {
+  const double date = EncodeDateTime({2005, 11, 30, 14, 5, 8});
+  EXPECT_EQ(FileDateText(date, *NamedLocaleServices("ru_RU")), "30-11-2005 14:05:08");
+  EXPECT_EQ(FileDateText(date, *NamedLocaleServices("en_US")), "30-11-2005 2:05:08 PM");
+  EXPECT_EQ(FileDateText(date, *NamedLocaleServices("ar_EG")), "30-11-2005 14:05:08");
+  EXPECT_EQ(FileDateText(date, *NamedLocaleServices("fa_IR")), "30-11-2005 14:05:08");
+  EXPECT_EQ(FileDateText(date, *NamedLocaleServices("ja_JP")), "30-11-2005 14:05:08");
+}
+
+// A name whose bytes are not UTF-8, as a dialog shows it (U+FFFD in their place), is found again as
+// its folder's entry; its text, as every display and export shows it, reads those bytes as code page
+// 1251.
+TEST(FormatTest, ChosenNamesFindTheirFileAndNamesReadAlikeEverywhere) {
+  testing::ScratchDir scratch;
+  const std::string path = scratch.Path() + "/x\xFF\x80.Save";
+  std::ofstream(path) << "x";
+  EXPECT_EQ(PathBytes(QFile::decodeName(QByteArray::fromStdString(path))), path);
+  EXPECT_EQ(PathBytes(QString::fromStdString(scratch.Path() + "/new.txt")), scratch.Path() + "/new.txt");
+  EXPECT_EQ(FileNameText("x\xFF\x80\r\n"), "x\xD1\x8F\xD0\x82  ");
+  EXPECT_EQ(FileNameText("\xD0\x94"), "\xD0\x94");
+  EXPECT_EQ(PathText("x\xFF\x80").toStdString(), "x\xD1\x8F\xD0\x82");
 }
 
 TEST(FormatTest, NameTextsFallBackOutsideTheirTables) {

@@ -95,7 +95,7 @@ TEST_F(TournamentSettingsTest, BadAndHostileFilesNameTheFileAndTheKey) {
   std::ostringstream out, err;
   EXPECT_EQ(RunReport({"--settings", "/dev/zero", "none.Save"}, out, err), kExitFailure);
   EXPECT_EQ(err.str(),
-            "vsl-report: /dev/zero: the file is larger than 1 MiB, too large for a settings file\n");
+            "vsl-report: /dev/zero: not a regular file (a named pipe or a device): a settings file must be one\n");
 }
 
 TEST(GameTextTest, StripsTheGameMarkupOnly) {

@@ -125,7 +125,17 @@ TEST_F(ReportTest, KeepGoingReportsTheRestAndStillFails) {
   EXPECT_EQ(run.status, kExitFailure);
   EXPECT_THAT(run.err, HasSubstr("vsl-report: skipped " + bad_ + ": "));
   const Outcome good = Report({a_, b_});
-  EXPECT_EQ(Read(path), good.out);
+  EXPECT_EQ(Read(path), good.out);  // the results file keeps its format: no mark
+  // Every other export says what is missing.
+  const Outcome json = Report({"--keep-going", "--format", "json", a_, bad_, b_});
+  const auto doc = nlohmann::json::parse(json.out);
+  EXPECT_EQ(doc.at("incomplete").at("loaded"), 2);
+  EXPECT_EQ(doc.at("incomplete").at("skipped").at(0).at("file"), bad_);
+  EXPECT_FALSE(nlohmann::json::parse(Report({"--format", "json", a_, b_}).out).contains("incomplete"));
+  EXPECT_THAT(Report({"--keep-going", "--format", "csv", a_, bad_, b_}).out,
+              HasSubstr("\r\n\"Incomplete batch: Skipped: " + bad_ + ": the copy is damaged"));
+  EXPECT_THAT(Report({"--keep-going", "--format", "html", a_, bad_, b_}).out,
+              HasSubstr("<div class=\"incomplete\"><p>Skipped as damaged:</p><ul><li>" + bad_ + ": "));
 }
 
 // A setting's failure names the option that gave it, never a file.
@@ -327,6 +337,43 @@ TEST_F(ReportTest, HostileNamesAreSafeInEveryFormat) {
   EXPECT_THAT(Report({"--format", "csv", g}).out, HasSubstr("\r\n1,\"A;'=1+1\",\"X; 999; Fair; \","));
 }
 
+// A name in code page 1251 bytes and one with bytes that are no text at all load, and every format
+// shows them alike: the bytes read as code page 1251 where they are not UTF-8.
+TEST_F(ReportTest, NamesThatAreNotUtf8LoadAndReadTheSameInEveryFormat) {
+  const std::string cyrillic = WriteFile(dir_ + "/\xC4\xEC\xE8\xF2\xF0\xE8\xE9.Save", BuildSaveFile(Game("D", 300)));
+  const std::string broken = WriteFile(dir_ + "/x\xFF\x80.Save", BuildSaveFile(Game("X", 200)));
+  const Outcome res = Report({cyrillic, broken});
+  EXPECT_EQ(res.status, kExitSuccess) << res.err;
+  EXPECT_THAT(res.out, HasSubstr("; \xC4\xEC\xE8\xF2\xF0\xE8\xE9; D; "));
+  EXPECT_THAT(res.out, HasSubstr("; x\xFF\x80; X; "));
+  const std::string dmitry = "\xD0\x94\xD0\xBC\xD0\xB8\xD1\x82\xD1\x80\xD0\xB8\xD0\xB9";
+  const std::string xya = "x\xD1\x8F\xD0\x82";
+  const Outcome csv = Report({"--format", "csv", cyrillic, broken});
+  EXPECT_THAT(csv.out, HasSubstr("," + dmitry + ",D,"));
+  EXPECT_THAT(csv.out, HasSubstr("," + xya + ",X,"));
+  const Outcome json = Report({"--format", "json", cyrillic, broken});
+  EXPECT_THAT(json.out, HasSubstr("/" + dmitry + ".Save\""));
+  EXPECT_THAT(json.out, HasSubstr("/" + xya + ".Save\""));
+  EXPECT_THAT(Report({"--format", "html", cyrillic, broken}).out, HasSubstr(xya));
+}
+
+// Inputs that are no file to read: a settings file that is a named pipe (refused at once, never waited
+// for) or holds a NUL byte; a name with a carriage return or an escape reaches the terminal escaped.
+TEST_F(ReportTest, PipesNulBytesAndControlCharactersInMessages) {
+  const std::string fifo = dir_ + "/pipe.json";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const Outcome pipe = Report({"--settings", fifo, a_});
+  EXPECT_EQ(pipe.status, kExitFailure);
+  EXPECT_EQ(pipe.err, "vsl-report: " + fifo +
+                          ": not a regular file (a named pipe or a device): a settings file must be one\n");
+  const std::string nul = dir_ + "/nul.json";
+  std::ofstream(nul) << std::string("{\"version\": 1}\0{\"x\": 1}", 24);
+  EXPECT_EQ(Report({"--settings", nul, a_}).err,
+            "vsl-report: " + nul + ": the file holds a NUL byte at offset 14: a settings file is text\n");
+  const std::string odd = dir_ + "/a\r\x1B[2J\xC2\x9B" "b.Save";
+  EXPECT_THAT(Report({odd}).err, StartsWith("vsl-report: " + dir_ + "/a\\x0D\\x1B[2J\\u009Bb.Save: cannot open"));
+}
+
 // Names beyond ASCII load and name the written file: accented Latin, Cyrillic and CJK. The results file
 // is code page 1251, where only the Cyrillic name keeps its letters; the CSV keeps all three.
 TEST_F(ReportTest, AccentedCyrillicAndCjkFileNamesLoadAndAreWritten) {
@@ -475,23 +522,24 @@ std::vector<std::vector<std::string>> TableRows(const std::string& page, const Q
   return rows;
 }
 
-// The page opens with the standings: places by Ladder Final in the order the Ladder sort gives (a
-// locked file too, its score unshown), in English or in Russian.
+// The page opens with the standings: places by Ladder Final in the order the Ladder sort gives, a
+// locked file taking no place but listed under them, in English or in Russian.
 TEST_F(ReportTest, HtmlStandingsFollowTheLadderSortInEitherLanguage) {
   const std::string d = WriteFile(dir_ + "/d.Save", BuildSaveFile(Game("<b>Dora</b>", 700)));
   const Outcome run = Report({"--format", "html", a_, b_, c_, d});
   ASSERT_EQ(run.status, kExitSuccess) << run.err;
   const auto standings = TableRows(run.out, "Standings");
-  ASSERT_EQ(standings.size(), 4u);
+  ASSERT_EQ(standings.size(), 3u);
   EXPECT_EQ(standings[0], (std::vector<std::string>{"1", "Bert", "Augustus, China", "50", "894757",
                                                     "100.0\u00a0%", "Fair"}));
   EXPECT_EQ(standings[1][0] + standings[1][1] + standings[1][4], "1Dora894757");  // equal Finals, one place
-  EXPECT_EQ(standings[2], (std::vector<std::string>{"3", "Cid", "", "", "", "", ""}));
-  EXPECT_EQ(standings[3][0] + standings[3][1], "4Anna, \"the\" first");
+  EXPECT_EQ(standings[2][0] + standings[2][1], "3Anna, \"the\" first");
+  EXPECT_THAT(run.out, HasSubstr("</table></div>\n<p>Not ranked: locked saves, which show no numbers (ask for an "
+                                 "unlocked copy):</p><ul class=\"locked\"><li>Cid (c)</li></ul>"));
   EXPECT_EQ(run.out.find("<table class=\"standings\""), run.out.find("<table"));
   // The Ladder sort of the window orders the Ladder grid as the standings.
-  const auto ladder =
-      TableRows(Report({"--format", "html", "--sort", "ladder", a_, b_, c_, d}).out, "Ladder");
+  auto ladder = TableRows(Report({"--format", "html", "--sort", "ladder", a_, b_, c_, d}).out, "Ladder");
+  std::erase_if(ladder, [](const auto& row) { return row[1] == "Cid"; });
   for (size_t i = 0; i < standings.size(); ++i) EXPECT_EQ(ladder[i][1], standings[i][1]);
   EXPECT_THAT(run.out, HasSubstr("<th>\xE2\x84\x96</th><th>Nick</th><th>Cities</th>"));
 

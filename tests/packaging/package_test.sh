@@ -152,6 +152,12 @@ if [ -f "${saves[0]}" ]; then
   "$usr/bin/vsl-report" "${saves[@]}" >/dev/full 2>"$scratch/full.txt" || status=$?
   [ "$status" -eq 1 ] && grep -q 'cannot write the results to standard output' "$scratch/full.txt" ||
     fail "vsl-report onto /dev/full: status $status, message '$(cat "$scratch/full.txt")'"
+  # Standard output opened on a save of the batch ("1<>save") is refused like --output, the save intact.
+  cp "${saves[0]}" "$scratch/own.Save"
+  status=0
+  "$usr/bin/vsl-report" "$scratch/own.Save" 1<>"$scratch/own.Save" 2>"$scratch/own.txt" || status=$?
+  [ "$status" -eq 2 ] && cmp -s "${saves[0]}" "$scratch/own.Save" && grep -q 'standard output: the results would replace the save' "$scratch/own.txt" ||
+    fail "vsl-report onto its own save: status $status, message '$(cat "$scratch/own.txt")'"
   # Under a file size limit the output fails with a message, and the old file stays as it was.
   echo old >"$scratch/limited.txt"
   status=0

@@ -12,6 +12,7 @@
 
 #include "gamedata/datetime.h"
 #include "save/file_info.h"
+#include "save/platform.h"
 #include "save/save_error.h"
 #include "support/load_helpers.h"
 #include "support/scratch_dir.h"
@@ -131,6 +132,23 @@ TEST_F(LoadTest, FileDateIsLocalTimeAtTwoSecondResolution) {
   SetWriteTime(path, kWriteTime + 1);  // an even second stays as it is
   const ScopedTimeZone utc("UTC");
   EXPECT_EQ(testing::LoadFile(path).FileDate, EncodeDateTime({2024, 3, 5, 14, 7, 34}));
+}
+
+// A save replaced under its name after it was opened gives the bytes and the date of the file opened,
+// never the one's bytes with the other's date.
+TEST_F(LoadTest, OneOpenGivesTheBytesAndTheDateOfOneFile) {
+  const ScopedTimeZone utc("UTC");
+  const std::string path = WriteFile(Path("swapped.Save"), std::vector<uint8_t>{'o', 'l', 'd'});
+  SetWriteTime(path, kWriteTime);
+  InputFile file(path);
+  const std::string other = WriteFile(Path("other.Save"), std::vector<uint8_t>{'n', 'e', 'w', '!'});
+  SetWriteTime(other, kWriteTime + 86400);
+  std::filesystem::rename(other, path);
+  uint8_t bytes[8] = {};
+  EXPECT_EQ(file.Read(bytes, sizeof bytes), 3u);
+  EXPECT_EQ(std::string(bytes, bytes + 3), "old");
+  EXPECT_EQ(file.Size(), 3);
+  EXPECT_EQ(DosDateTimeValue(file.LocalWriteTime()), EncodeDateTime({2024, 3, 5, 14, 7, 32}));
 }
 
 TEST(FileInfoTest, DosDateTimeDropsOddSecondsAndRefusesDatesOutOfRange) {

@@ -92,8 +92,9 @@ class RefereeDayTest : public QObject {
     vsl::TForm1 third(std::make_shared<vsl::FixedLocaleServices>(','));
     QCOMPARE(third.findChild<QLineEdit*>("Edit7")->text(), QString("2,5"));
     QCOMPARE(third.findChild<QLineEdit*>("LandFactorE")->text(), QString(" 2500"));
-    QCOMPARE(third.findChild<QLabel*>("StatusSettings")->text(),
+    QCOMPARE(third.findChild<vsl::WarningsPanel*>("WarningsPanel")->Texts().value(0),
              QString("Remembered settings that were not valid are back to their defaults: Factor Land"));
+    QVERIFY(third.findChild<QLabel*>("StatusSettings")->text().isEmpty());
   }
 
   // The settings file shared with the report tool: written as typed, read back, its maxima kept over a load.
@@ -126,12 +127,52 @@ class RefereeDayTest : public QObject {
       "pop": 999,
       "turn": 700
     })"));
+    // A file the run read is refused before any question about replacing it; another file that exists
+    // is replaced only after Yes.
+    const int asked = h_->questions.size();
+    h_->saveAnswer = paths_[0];
+    h_->Find<QAction>("ExportCsvAction")->trigger();
+    QCOMPARE(h_->questions.size(), asked);
+    QVERIFY2(h_->errors.value(0).contains(paths_[0]), qPrintable(h_->errors.join('\n')));
+    h_->errors.clear();
+    h_->saveAnswer = saves_->WriteBytes("old.csv", "old");
+    h_->questionAnswer = false;
+    h_->Find<QAction>("ExportCsvAction")->trigger();
+    QCOMPARE(h_->questions.value(asked), QString("old.csv already exists.\nDo you want to replace it?"));
+    QFile kept(h_->saveAnswer);
+    QVERIFY(kept.open(QIODevice::ReadOnly) && kept.readAll() == "old");
+    h_->questionAnswer = true;
     // A settings file that fails to load is not named in the title; the one last saved stays.
     h_->openAnswer = {saves_->WriteBytes("broken.json", "{")};
     h_->Find<QAction>("OpenSettingsAction")->trigger();
     QCOMPARE(h_->errors.size(), 1);
     h_->Load(paths_);
     QVERIFY2(h_->Form().windowTitle().endsWith("round.json"), qPrintable(h_->Form().windowTitle()));
+  }
+
+  // A restart keeps the session whole: the settings file the title names is in force, its fixed maxima
+  // before any load and over every load.
+  void ARestartKeepsTheTournamentFileInForce() {
+    h_->openAnswer = {saves_->WriteBytes("round.json", R"({"version": 1, "ladder": {"maxima": {"turn": 150}}})")};
+    h_->Find<QAction>("OpenSettingsAction")->trigger();
+    h_->Form().close();
+    vsl::TForm1 again(std::make_shared<vsl::FixedLocaleServices>('.'));
+    QStringList errors;
+    again.Dialogs().ErrorBox = [&errors](QWidget*, const QString&, const QString& text) { errors.append(text); };
+    QVERIFY2(again.windowTitle().endsWith(QString::fromUtf8("\u2014 round.json")), qPrintable(again.windowTitle()));
+    QCOMPARE(again.Model().Ladder().MaxTurn, 150);
+    QCOMPARE(again.findChild<QLineEdit*>("MaxTurnE")->text(), QString("   150"));
+    // Also when the batch stops at a damaged file.
+    again.Dialogs().DamagedFile = [&errors](QWidget*, const QString&, const QString& text) {
+      errors.append(text);
+      return vsl::DamagedChoice::Stop;
+    };
+    again.LoadFiles(paths_ + QStringList{saves_->WriteBytes("zz.Save", std::string(64, 'x'))});
+    QVERIFY(QTest::qWaitFor([&again] { return !again.Loading(); }, 60000));
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(again.Model().Ladder().MaxTurn, 150);
+    QCOMPARE(again.findChild<QLineEdit*>("MaxTurnE")->text(), QString("   150"));
+    QCOMPARE(again.Model().Ladder().MaxLand, 300);  // the batch's own
   }
 
   void NamesShowWithoutMarkup() {
@@ -185,6 +226,18 @@ class RefereeDayTest : public QObject {
     QVERIFY(
         h_->questions[0].startsWith("The batch is incomplete. Loaded 1 of 4 files: the load was cancelled."));
     QVERIFY(!QFile::exists(h_->saveAnswer));
+    h_->Find<QAction>("SaveChartPngAction")->trigger();  // the chart's pictures ask too
+    QCOMPARE(h_->questions.size(), 2);
+    // Written after Yes, the export says what is missing.
+    h_->questionAnswer = true;
+    h_->Find<QAction>("ExportCsvAction")->trigger();
+    QFile csv(h_->saveAnswer);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QByteArray written = csv.readAll();
+    QVERIFY2(written.contains("\r\nIncomplete batch: Loaded 1 of 4 files: the load was cancelled\r\n"
+                              "\"Incomplete batch: Skipped: " +
+                              QDir(saves_->Path()).filePath("junk.Save").toUtf8() + ": "),
+             written.constData());
     // A whole batch clears the mark.
     h_->Load(paths_);
     QVERIFY(bar->isHidden() && bar->text().isEmpty());
@@ -256,7 +309,7 @@ class RefereeDayTest : public QObject {
     QVERIFY(!picture.value<QImage>().isNull());
     // The contents links lead to their sections.
     Q_EMIT guide->anchorClicked(guide->source().resolved(QUrl("#the-reload-audit-fair-average-cheat")));
-    QTRY_VERIFY(guide->verticalScrollBar()->value() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(guide->verticalScrollBar()->value() > 0, 30000);
   }
 
   // File names read as in the grids, whatever code page 1251 lacks.
@@ -294,8 +347,12 @@ class RefereeDayTest : public QObject {
                 .data(Qt::ToolTipRole)
                 .toString()
                 .contains("Final"));
-    // The next clean load leaves the panel empty.
-    h_->Load(paths_);
+    // A new load forgets the last batch at once; the next clean load leaves the panel empty.
+    h_->Form().LoadFiles(paths_);
+    QVERIFY(h_->Form().Loading());
+    QVERIFY(h_->Find<vsl::WarningsPanel>("WarningsPanel")->Texts().isEmpty());
+    QCOMPARE(h_->Form().windowTitle(), QString(vsl::kWindowCaption));
+    h_->WaitForLoad();
     QVERIFY(h_->Find<vsl::WarningsPanel>("WarningsPanel")->Texts().isEmpty());
     QVERIFY(h_->Find<vsl::WarningsPanel>("WarningsPanel")->isHidden());
   }

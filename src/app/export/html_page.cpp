@@ -28,6 +28,7 @@ namespace {
 constexpr char kStyle[] =
     "body{font-family:sans-serif;margin:1em;color:#222;line-height:1.3}"
     "h1{font-size:1.5em;margin:.3em 0}h2{font-size:1.2em;margin-top:1.5em}p.note{color:#555;font-size:.9em}"
+    ".incomplete{border:2px solid #9C0006;padding:0 .6em;margin:.6em 0}.incomplete p:first-child{font-weight:bold}"
     "div.wide{overflow-x:auto;max-width:100%}"
     "table{border-collapse:collapse;margin:.5em 0;font-size:.9em}"
     "th,td{border:1px solid #bbb;padding:.15em .5em;white-space:nowrap}"
@@ -156,7 +157,8 @@ struct GridShape {
 };
 
 void AppendGrid(std::string& html, const GridShape& shape, const std::string& heading, const Grid& grid,
-                int rows, char separator) {
+                const WindowModel& model, char separator) {
+  const int rows = model.SaveCount();
   html += "<h2>" + Escape(heading) + "</h2>\n";
   OpenWideBox(html);
   html += "<table class=\"grid\" id=\"" + std::string(shape.id) + "\">\n<thead><tr>";
@@ -171,7 +173,7 @@ void AppendGrid(std::string& html, const GridShape& shape, const std::string& he
     html += "<tr>";
     for (int c = 0; c < grid.ColCount(); ++c) {
       const std::string text = shape.fileNames && c == 1 ? grid.Cell(c, r) : CellText(grid.Cell(c, r));
-      std::string cls = c == honesty ? VerdictClass(ShownHonesty(text)) : "";
+      std::string cls = c == honesty && !text.empty() ? VerdictClass(RowVerdict(model.Row(r - 1))) : "";
       if (cls.empty() && c > 0 && IsNumeric(text, separator)) cls = "n";
       html += cls.empty() ? "<td>" : "<td class=\"" + cls + "\">";
       html += Escape(text) + "</td>";
@@ -254,19 +256,15 @@ std::string ShareText(long double norma, char separator) {
   return FormatFixed(norma * 100, 1, 1, separator) + "\u00a0%";
 }
 
-// One standings row; a locked file shows its place and its player alone, as the grids show it.
+// One standings row of a save that is not locked.
 void AppendStanding(std::string& html, int rank, const TSaveDataRec& row, const ProgramTexts& t,
                     char separator) {
   html += "<tr><td class=\"n\">" + std::to_string(rank) + "</td><td class=\"player\"><span>" +
           Escape(CellText(row.NickName)) + "</span></td>";
-  if (row.Locked()) {
-    html += "<td></td><td></td><td></td><td></td><td></td></tr>\n";
-    return;
-  }
   static constexpr std::array<const char*, 3> kVerdicts = {QT_TRANSLATE_NOOP("HtmlPage", "Cheat"),
                                                            QT_TRANSLATE_NOOP("HtmlPage", "Average"),
                                                            QT_TRANSLATE_NOOP("HtmlPage", "Fair")};
-  const Honesty verdict = ShownHonesty(HonestyText(row.Honesty)).value_or(kFair);
+  const Honesty verdict = RowVerdict(row).value_or(kFair);
   html += "<td class=\"leader\">" + Escape(LeaderNameText(row.LeaderType) + ", " + CivNameText(row.CivType)) +
           "</td><td class=\"n\">" + std::to_string(row.GameTurn) + "</td><td class=\"n final\">" +
           std::to_string(row.LadderFinal) + "</td><td class=\"n\">" + ShareText(row.Norma, separator) +
@@ -292,7 +290,10 @@ void AppendStandings(std::string& html, const WindowModel& model, const ProgramT
        Tr(t, QT_TRANSLATE_NOOP("HtmlPage", "Of the best")), Tr(t, QT_TRANSLATE_NOOP("HtmlPage", "Verdict"))},
       "th");
   html += "</thead>\n<tbody>\n";
-  const std::vector<int> order = LadderOrder(model);
+  // A locked save shows no numbers to rank: it takes no place, and is listed under the standings.
+  std::vector<int> order = LadderOrder(model);
+  std::vector<int> locked;
+  std::erase_if(order, [&](int i) { return model.Row(i).Locked() && (locked.push_back(i), true); });
   int rank = 0;
   for (size_t k = 0; k < order.size(); ++k) {
     const TSaveDataRec& row = model.Row(order[k]);
@@ -301,6 +302,17 @@ void AppendStandings(std::string& html, const WindowModel& model, const ProgramT
   }
   html += "</tbody>\n</table>";
   CloseWideBox(html);
+  if (locked.empty()) return;
+  html += "<p>" +
+          Escape(Tr(t, QT_TRANSLATE_NOOP("HtmlPage",
+                                         "Not ranked: locked saves, which show no numbers (ask for an "
+                                         "unlocked copy):"))) +
+          "</p><ul class=\"locked\">";
+  for (const int i : locked) {
+    const TSaveDataRec& row = model.Row(i);
+    html += "<li>" + Escape(CellText(row.NickName)) + " (" + Escape(FileNameText(row.FileName)) + ")</li>";
+  }
+  html += "</ul>\n";
 }
 
 // Under the standings: each pair of files that count twice, with what to do.
@@ -411,6 +423,38 @@ void AppendChart(std::string& html, const WindowModel& model, const ProgramTexts
   CloseWideBox(html);
 }
 
+// A batch that is not whole: a marked paragraph under the title, then the files it did not load.
+void AppendIncomplete(std::string& html, const BatchNotes& notes, const ProgramTexts& t) {
+  if (!notes.Incomplete()) return;
+  html += "<div class=\"incomplete\">";
+  if (notes.EndedEarly()) {
+    const char* why = notes.End == BatchEnd::Cancelled
+                          ? QT_TRANSLATE_NOOP("HtmlPage", "the load was cancelled")
+                          : notes.End == BatchEnd::Stopped
+                                ? QT_TRANSLATE_NOOP("HtmlPage", "the load was stopped at a damaged file")
+                                : QT_TRANSLATE_NOOP("HtmlPage", "the load ended at an error");
+    const QString text =
+        QString::fromStdString(
+            Tr(t, QT_TRANSLATE_NOOP("HtmlPage", "Incomplete: %1 of %2 files were loaded (%3). These standings "
+                                                "hold only the files loaded.")))
+            .arg(notes.Loaded)
+            .arg(notes.Selected)
+            .arg(QString::fromStdString(Tr(t, why)));
+    html += "<p>" + Escape(text.toStdString()) + "</p>";
+  }
+  const auto list = [&](const char* heading, const std::vector<std::string>& items) {
+    if (items.empty()) return;
+    html += "<p>" + Escape(Tr(t, heading)) + "</p><ul>";
+    for (const std::string& item : items) html += "<li>" + Escape(PathText(item).toStdString()) + "</li>";
+    html += "</ul>";
+  };
+  list(QT_TRANSLATE_NOOP("HtmlPage", "Left out (a batch holds at most 100 files):"), notes.LeftOut);
+  std::vector<std::string> skipped;
+  for (const auto& [path, message] : notes.Skipped) skipped.push_back(message);
+  list(QT_TRANSLATE_NOOP("HtmlPage", "Skipped as damaged:"), skipped);
+  html += "</div>\n";
+}
+
 }  // namespace
 
 std::string HtmlText(std::string_view text) {
@@ -440,19 +484,19 @@ std::string RenderHtmlPage(const WindowModel& model, const HtmlPageOptions& opti
       "<meta charset=\"utf-8\"/>\n<meta name=\"viewport\" content=\"width=device-width\"/>\n<title>" +
       Escape(title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<h1>" + Escape(title) +
       "</h1>\n<p>" + Escape(saves.toStdString()) + "</p>\n";
+  AppendIncomplete(html, options.Notes, texts);
   AppendStandings(html, model, texts);
   AppendDuplicates(html, model, texts);
   AppendLeftOut(html, options.LeftOut, texts);
   AppendSettings(html, model, texts);
   const char separator = model.Locale().DecimalSeparator();
-  const int rows = model.SaveCount();
-  AppendGrid(html, {"Base", true}, Tr(texts, QT_TRANSLATE_NOOP("HtmlPage", "Base")), model.BaseGrid(), rows,
+  AppendGrid(html, {"Base", true}, Tr(texts, QT_TRANSLATE_NOOP("HtmlPage", "Base")), model.BaseGrid(), model,
              separator);
   AppendGrid(html, {"Reloads", true}, Tr(texts, QT_TRANSLATE_NOOP("HtmlPage", "Reloads")), model.ReloadGrid(),
-             rows, separator);
+             model, separator);
   AppendGrid(html, {"Additional", false, true}, Tr(texts, QT_TRANSLATE_NOOP("HtmlPage", "Additional")),
-             model.AdditionalGrid(), rows, separator);
-  AppendGrid(html, {"Ladder"}, Tr(texts, QT_TRANSLATE_NOOP("HtmlPage", "Ladder")), model.LadderGrid(), rows,
+             model.AdditionalGrid(), model, separator);
+  AppendGrid(html, {"Ladder"}, Tr(texts, QT_TRANSLATE_NOOP("HtmlPage", "Ladder")), model.LadderGrid(), model,
              separator);
   AppendChart(html, model, texts);
   html += "</body>\n</html>\n";

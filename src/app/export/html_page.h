@@ -24,6 +24,7 @@
 
 #include <vector>
 
+#include "app/batch_notes.h"
 #include "app/round.h"
 #include "app/window_model.h"
 
@@ -37,6 +38,9 @@ struct HtmlPageOptions {
   // The language of the page's own texts, one of kLanguages (translation.h); empty: the application's
   // language (its installed translators). Another language throws std::invalid_argument.
   std::string Language;
+  // What the batch did not load: a page of part of a batch says so under its title, and lists the
+  // files left out and skipped.
+  BatchNotes Notes;
   // The files of the selection left out of the standings, listed with their reasons under them.
   std::vector<LeftOutPath> LeftOut;
 };

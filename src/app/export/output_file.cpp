@@ -81,19 +81,22 @@ void FilesRead::AddSettingsFile(const std::string& path) {
 }
 
 void CheckOutputTarget(const std::string& path, const FilesRead& read, OutputKind kind) {
-  const std::optional<FileIdentity> target = IdentityOf(path);
-  if (!target) return;
+  if (const std::optional<FileIdentity> target = IdentityOf(path)) CheckOutputTarget(*target, path, read, kind);
+}
+
+void CheckOutputTarget(const FileIdentity& target, const std::string& name, const FilesRead& read,
+                       OutputKind kind) {
   for (const std::string& save : read.Saves()) {
-    if (SameFile(*target, save))
-      throw ExportError(path, Noun(kind) + " would replace the save " + save + ", which the batch reads");
+    if (SameFile(target, save))
+      throw ExportError(name, Noun(kind) + " would replace the save " + save + ", which the batch reads");
   }
   if (kind != OutputKind::SeasonArchive && !read.SeasonArchive().empty() &&
-      SameFile(*target, read.SeasonArchive()))
-    throw ExportError(path, Noun(kind) + " would replace the season archive " + read.SeasonArchive());
+      SameFile(target, read.SeasonArchive()))
+    throw ExportError(name, Noun(kind) + " would replace the season archive " + read.SeasonArchive());
   if (kind == OutputKind::TournamentSettings) return;
   for (const std::string& settings : read.SettingsFiles()) {
-    if (SameFile(*target, settings)) {
-      throw ExportError(path, Noun(kind) + " would replace the tournament settings file " + settings +
+    if (SameFile(target, settings)) {
+      throw ExportError(name, Noun(kind) + " would replace the tournament settings file " + settings +
                                   ", which this run read");
     }
   }

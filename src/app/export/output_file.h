@@ -12,6 +12,8 @@
 
 namespace vsl {
 
+struct FileIdentity;  // save/platform.h
+
 // A file that could not be written, or that may not be: what() is "<path>: <reason>".
 class ExportError : public std::runtime_error {
  public:
@@ -45,6 +47,9 @@ enum class OutputKind { Results, Chart, Picture, TournamentSettings, SeasonArchi
 // Throws ExportError when `path` is the same file as one the run read (also through links or another
 // spelling of the path), before anything is written.
 void CheckOutputTarget(const std::string& path, const FilesRead& read, OutputKind kind = OutputKind::Results);
+// The same for the file `target` that an output named `name` writes to (standard output).
+void CheckOutputTarget(const FileIdentity& target, const std::string& name, const FilesRead& read,
+                       OutputKind kind = OutputKind::Results);
 
 // Checks the target as above, then writes `bytes` to the file at `path`, creating or replacing it;
 // throws ExportError naming the file and the reason when it cannot or may not be written.

@@ -152,7 +152,7 @@ nlohmann::ordered_json JsonValue(std::string_view cell, FieldType type, char sep
 }  // namespace
 
 std::string ResultsCsv(const std::vector<std::vector<std::string>>& rows, char separator,
-                       const std::vector<std::string>& twice) {
+                       const std::vector<std::string>& twice, const BatchNotes& notes) {
   std::string csv;
   std::set<std::string> seen;
   for (size_t r = 0; r < rows.size(); ++r) {
@@ -170,8 +170,30 @@ std::string ResultsCsv(const std::vector<std::vector<std::string>>& rows, char s
     if (r < twice.size()) csv += "," + CsvField(twice[r]);
     csv += "\r\n";
   }
+  for (const std::string& line : BatchNoteLines(notes)) csv += CsvField(Neutralised("Incomplete batch: " + line)) + "\r\n";
   return csv;
 }
+
+namespace {
+
+// What a batch that is not whole did not load; the texts decoded as the rows' file names are.
+nlohmann::ordered_json IncompleteJson(const BatchNotes& notes) {
+  static constexpr std::array<const char*, 4> kEnds = {"complete", "cancelled", "stopped", "failed"};
+  nlohmann::ordered_json skipped = nlohmann::ordered_json::array();
+  for (const auto& [path, message] : notes.Skipped)
+    skipped.push_back({{"file", PathText(path).toStdString()}, {"reason", PathText(message).toStdString()}});
+  nlohmann::ordered_json leftOut = nlohmann::ordered_json::array();
+  for (const std::string& path : notes.LeftOut) leftOut.push_back(PathText(path).toStdString());
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  json["loaded"] = notes.Loaded;
+  json["selected"] = notes.Selected;
+  json["ended"] = kEnds.at(static_cast<size_t>(notes.End));
+  json["leftOut"] = std::move(leftOut);
+  json["skipped"] = std::move(skipped);
+  return json;
+}
+
+}  // namespace
 
 std::string CsvCell(const std::string& text) {
   return CsvField(Neutralised(text));
@@ -193,7 +215,7 @@ std::vector<std::string> DuplicateColumn(const WindowModel& model) {
 }
 
 std::string ResultsJson(const WindowModel& model, const std::string& title,
-                        const std::vector<LeftOutPath>& leftOut) {
+                        const std::vector<LeftOutPath>& leftOut, const BatchNotes& notes) {
   const std::vector<std::vector<std::string>> rows = model.ExportRows();
   const char separator = model.Locale().DecimalSeparator();
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -223,6 +245,7 @@ std::string ResultsJson(const WindowModel& model, const std::string& title,
   doc["version"] = VSL_VERSION;
   if (!title.empty()) doc["title"] = title;
   doc["settings"] = std::move(settings);
+  if (notes.Incomplete()) doc["incomplete"] = IncompleteJson(notes);
   doc["rows"] = std::move(list);
   for (const Duplicate& d : model.Duplicates()) {
     doc["duplicates"].push_back({{"kind", kKindKeys[static_cast<size_t>(d.Kind)]},

@@ -97,10 +97,8 @@ QVariant HonestyLook(std::optional<Honesty> verdict, int role) {
   return {};
 }
 
-}  // namespace
-
-FormDialogs FormDialogs::Standard() {
-  FormDialogs d;
+// The file dialogs: open saves, a folder or a file; save results, a picture or a season archive.
+void AddFileDialogs(FormDialogs& d) {
   d.OpenFiles = [](QWidget* parent, const QString& folder) {
     QFileDialog dialog(parent, QString(), folder);
     dialog.setObjectName("OpenDialog1");
@@ -155,6 +153,10 @@ FormDialogs FormDialogs::Standard() {
   d.TextInput = [](QWidget* parent, const QString& caption, const QString& label, bool* ok) {
     return QInputDialog::getText(parent, caption, label, QLineEdit::Normal, QString(), ok);
   };
+}
+
+// The message boxes and the one-line questions.
+void AddMessageBoxes(FormDialogs& d) {
   // Every box shows its text as plain text: the texts name files, and a name may look like markup.
   d.ErrorBox = [](QWidget* parent, const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
@@ -188,6 +190,14 @@ FormDialogs FormDialogs::Standard() {
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
   };
+}
+
+}  // namespace
+
+FormDialogs FormDialogs::Standard() {
+  FormDialogs d;
+  AddFileDialogs(d);
+  AddMessageBoxes(d);
   return d;
 }
 

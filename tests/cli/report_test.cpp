@@ -340,6 +340,9 @@ TEST_F(ReportTest, HostileNamesAreSafeInEveryFormat) {
 // A name in code page 1251 bytes and one with bytes that are no text at all load, and every format
 // shows them alike: the bytes read as code page 1251 where they are not UTF-8.
 TEST_F(ReportTest, NamesThatAreNotUtf8LoadAndReadTheSameInEveryFormat) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows names are UTF-16 text: a name cannot hold bytes that are no text";
+#else
   const std::string cyrillic = WriteFile(dir_ + "/\xC4\xEC\xE8\xF2\xF0\xE8\xE9.Save", BuildSaveFile(Game("D", 300)));
   const std::string broken = WriteFile(dir_ + "/x\xFF\x80.Save", BuildSaveFile(Game("X", 200)));
   const Outcome res = Report({cyrillic, broken});
@@ -355,11 +358,15 @@ TEST_F(ReportTest, NamesThatAreNotUtf8LoadAndReadTheSameInEveryFormat) {
   EXPECT_THAT(json.out, HasSubstr("/" + dmitry + ".Save\""));
   EXPECT_THAT(json.out, HasSubstr("/" + xya + ".Save\""));
   EXPECT_THAT(Report({"--format", "html", cyrillic, broken}).out, HasSubstr(xya));
+#endif
 }
 
 // Inputs that are no file to read: a settings file that is a named pipe (refused at once, never waited
 // for) or holds a NUL byte; a name with a carriage return or an escape reaches the terminal escaped.
 TEST_F(ReportTest, PipesNulBytesAndControlCharactersInMessages) {
+#ifdef _WIN32
+  GTEST_SKIP() << testing::kPosixOnly << " (named pipes; CR and ESC are not allowed in names)";
+#else
   const std::string fifo = dir_ + "/pipe.json";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const Outcome pipe = Report({"--settings", fifo, a_});
@@ -372,6 +379,7 @@ TEST_F(ReportTest, PipesNulBytesAndControlCharactersInMessages) {
             "vsl-report: " + nul + ": the file holds a NUL byte at offset 14: a settings file is text\n");
   const std::string odd = dir_ + "/a\r\x1B[2J\xC2\x9B" "b.Save";
   EXPECT_THAT(Report({odd}).err, StartsWith("vsl-report: " + dir_ + "/a\\x0D\\x1B[2J\\u009Bb.Save: cannot open"));
+#endif
 }
 
 // Names beyond ASCII load and name the written file: accented Latin, Cyrillic and CJK. The results file

@@ -137,6 +137,9 @@ TEST_F(LoadTest, FileDateIsLocalTimeAtTwoSecondResolution) {
 // A save replaced under its name after it was opened gives the bytes and the date of the file opened,
 // never the one's bytes with the other's date.
 TEST_F(LoadTest, OneOpenGivesTheBytesAndTheDateOfOneFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows refuses to rename a file that is open, so a save cannot be swapped while it loads";
+#endif
   const ScopedTimeZone utc("UTC");
   const std::string path = WriteFile(Path("swapped.Save"), std::vector<uint8_t>{'o', 'l', 'd'});
   SetWriteTime(path, kWriteTime);

@@ -167,7 +167,13 @@ SeasonArchive::SeasonArchive(const std::string& path, ArchiveOptions options)
       busyTimeout_(options.BusyTimeout),
       maxBytes_(options.MaxBytes),
       onAddStep_(std::move(options.OnAddStep)) {
-  Open(options.Create);
+  try {
+    Open(options.Create);
+  } catch (...) {
+    // A refused archive leaves no connection behind: the destructor does not run for it.
+    sqlite3_close_v2(db_);
+    throw;
+  }
 }
 
 SeasonArchive::~SeasonArchive() {

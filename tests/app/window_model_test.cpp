@@ -431,12 +431,13 @@ TEST_F(WindowModelTest, SaveResultsWritesTheExportOrNamesTheFileThatFailed) {
 #endif
 
   const std::string bad = ::testing::TempDir() + "/no such folder/Res.txt";
-  EXPECT_THAT([&] { model.Button2Click(bad); },
 #ifdef _WIN32
-              ThrowsMessage<ExportError>(StrEq(bad + ": cannot create the file: Path not found.")));
+  const std::string missing = "Path not found.";
 #else
-              ThrowsMessage<ExportError>(StrEq(bad + ": cannot create the file: No such file or directory")));
+  const std::string missing = "No such file or directory";
 #endif
+  EXPECT_THAT([&] { model.Button2Click(bad); },
+              ThrowsMessage<ExportError>(StrEq(bad + ": cannot create the file: " + missing)));
 }
 
 TEST_F(WindowModelTest, ChartSeriesFollowTheRows) {

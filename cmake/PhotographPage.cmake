@@ -2,6 +2,21 @@
 #       -DPICTURE=<png> -P PhotographPage.cmake
 # The standings page of the saves in a headless browser, in each language at a desktop's and a phone's
 # width: WORK/standings-<language>-<width>.png; the English desktop picture also becomes PICTURE.
+# Photographs WORK/<page>-<language>.html in headless Chromium at both widths:
+# WORK/<page>-<language>-<width>.png.
+function(photograph page language what)
+  foreach(size 1280,1500 390,1500)
+    string(REGEX REPLACE ",.*" "" width ${size})
+    set(png ${WORK}/${page}-${language}-${width}.png)
+    execute_process(COMMAND ${CHROMIUM} --headless --no-sandbox --disable-gpu --hide-scrollbars
+                            --screenshot=${png} --window-size=${size} file://${WORK}/${page}-${language}.html
+                    RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    if(NOT status EQUAL 0 OR NOT EXISTS ${png})
+      message(FATAL_ERROR "${CHROMIUM} could not photograph the ${language} ${what} at ${width} pixels")
+    endif()
+  endforeach()
+endfunction()
+
 file(GLOB saves ${SAVES}/*.Save)
 list(SORT saves)
 file(MAKE_DIRECTORY ${WORK})
@@ -12,16 +27,7 @@ foreach(language en ru)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "vsl-report could not write the ${language} page")
   endif()
-  foreach(size 1280,1500 390,1500)
-    string(REGEX REPLACE ",.*" "" width ${size})
-    set(png ${WORK}/standings-${language}-${width}.png)
-    execute_process(COMMAND ${CHROMIUM} --headless --no-sandbox --disable-gpu --hide-scrollbars
-                            --screenshot=${png} --window-size=${size} file://${WORK}/standings-${language}.html
-                    RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-    if(NOT status EQUAL 0 OR NOT EXISTS ${png})
-      message(FATAL_ERROR "${CHROMIUM} could not photograph the ${language} page at ${width} pixels")
-    endif()
-  endforeach()
+  photograph(standings ${language} page)
 endforeach()
 file(COPY_FILE ${WORK}/standings-en-1280.png ${PICTURE})
 
@@ -46,16 +52,7 @@ foreach(language en ru)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "vsl-report could not write the ${language} season page")
   endif()
-  foreach(size 1280,1500 390,1500)
-    string(REGEX REPLACE ",.*" "" width ${size})
-    set(png ${WORK}/season-${language}-${width}.png)
-    execute_process(COMMAND ${CHROMIUM} --headless --no-sandbox --disable-gpu --hide-scrollbars
-                            --screenshot=${png} --window-size=${size} file://${WORK}/season-${language}.html
-                    RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-    if(NOT status EQUAL 0 OR NOT EXISTS ${png})
-      message(FATAL_ERROR "${CHROMIUM} could not photograph the ${language} season page at ${width} pixels")
-    endif()
-  endforeach()
+  photograph(season ${language} "season page")
 endforeach()
 get_filename_component(pictures ${PICTURE} DIRECTORY)
 file(COPY_FILE ${WORK}/season-en-1280.png ${pictures}/season-page.png)

@@ -168,11 +168,12 @@ BENCHMARK(BM_InflateLibdeflate)->Unit(benchmark::kMillisecond);
 void BM_InflateBody(benchmark::State& state) {
   const Samples& s = GetSamples();
   std::vector<uint8_t> out(s.files[0].inflated);
+  Decompressor inflater;
   size_t i = 0;
   for (auto _ : state) {
     const SaveFile& f = s.files[i++ % s.Count()];
     out.resize(f.inflated);
-    InflateBody(f.Stream(), out);
+    InflateBody(f.Stream(), out, inflater);
     benchmark::DoNotOptimize(out.data());
   }
 }

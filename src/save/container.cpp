@@ -84,24 +84,15 @@ std::string ZlibFailure(int rc) {
   }
 }
 
-struct DecompressorDeleter {
-  void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
-};
-
-// One decompressor per thread, kept for the whole run: allocating it costs more than a small body.
-libdeflate_decompressor* Decompressor() {
-  thread_local std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> d(
-      libdeflate_alloc_decompressor());
-  return d.get();
-}
-
 // Whole-buffer inflation, checksum included. True when the stream inflated to exactly out.size()
 // bytes and its checksum matches; false when it is damaged or yields more: the streaming path then
 // decides, so that errors carry zlib's texts and surplus bytes are dropped. Throws when a sound stream
 // ends early.
-bool InflateWhole(std::span<const uint8_t> stream, std::span<uint8_t> out, uint32_t& adler) {
-  libdeflate_decompressor* d = Decompressor();
-  if (d == nullptr) return false;
+bool InflateWhole(std::span<const uint8_t> stream, std::span<uint8_t> out, uint32_t& adler,
+                  Decompressor& inflater) {
+  if (!inflater) inflater.reset(libdeflate_alloc_decompressor());
+  libdeflate_decompressor* d = inflater.get();
+  if (d == nullptr) return false;  // no memory for it: the streaming path inflates, or reports
   size_t used = 0;
   size_t produced = 0;
   if (libdeflate_zlib_decompress_ex(d, stream.data(), stream.size(), out.data(), out.size(), &used,
@@ -188,9 +179,13 @@ uint64_t BodyFingerprint(std::span<const uint8_t> body, uint32_t adler) {
   return uint64_t{adler} << 32 | crc;
 }
 
-uint32_t InflateBody(std::span<const uint8_t> stream, std::span<uint8_t> out) {
+void DecompressorDeleter::operator()(libdeflate_decompressor* d) const {
+  libdeflate_free_decompressor(d);
+}
+
+uint32_t InflateBody(std::span<const uint8_t> stream, std::span<uint8_t> out, Decompressor& inflater) {
   uint32_t adler = 0;
-  if (InflateWhole(stream, out, adler)) return adler;
+  if (InflateWhole(stream, out, adler, inflater)) return adler;
   return InflateStreaming(stream, out);  // zlib compares the checksum itself
 }
 
@@ -255,8 +250,8 @@ void Unwrap(std::span<const uint8_t> file, UnwrappedSave& save) {
   uint8_t* image = save.Image.data();
   std::memcpy(image, file.data(), body - 4);
   std::memcpy(image + body - 4, kBodyMarker, 4);
-  const uint32_t adler =
-      InflateBody(file.subspan(body, layout.Compressed), std::span<uint8_t>(image + body, layout.Inflated));
+  const uint32_t adler = InflateBody(file.subspan(body, layout.Compressed),
+                                     std::span<uint8_t>(image + body, layout.Inflated), save.Inflater);
   save.BodyHash = BodyFingerprint(std::span<const uint8_t>(image + body, layout.Inflated), adler);
   std::memcpy(image + body + layout.Inflated, file.data() + body + layout.Compressed, layout.Trailer);
   save.BodyOffset = static_cast<int32_t>(body);

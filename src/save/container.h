@@ -7,10 +7,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
+struct libdeflate_decompressor;
+
 namespace vsl {
+
+// Frees a libdeflate decompressor.
+struct DecompressorDeleter {
+  void operator()(libdeflate_decompressor* d) const;
+};
+// A decompressor kept from file to file by whoever reads many: allocating one costs more than
+// inflating a small body. It is owned, not kept per thread: a thread-local object with a destructor
+// is freed twice at thread exit by the Windows toolchain's runtime.
+using Decompressor = std::unique_ptr<libdeflate_decompressor, DecompressorDeleter>;
 
 // Largest save file accepted; real saves are a few hundred kilobytes.
 inline constexpr int64_t kMaxSaveFileBytes = int64_t{64} << 20;
@@ -59,6 +71,7 @@ struct UnwrappedSave {
   // A fingerprint of the inflated body (BodyFingerprint): two files whose bodies are the same save have
   // the same one.
   uint64_t BodyHash = 0;
+  Decompressor Inflater;  // allocated by the first Unwrap, kept with the image buffer
 };
 
 // Unwraps a whole save file into `into`, whose image buffer is reused: a batch inflates each file
@@ -77,7 +90,8 @@ uint64_t BodyFingerprint(std::span<const uint8_t> body, uint32_t adler);
 // the first out.size() bytes of the stream; up to kMaxSurplusBytes beyond them are checked and
 // dropped. Throws SaveError with zlib's text for a zlib error in a sentence ("the compressed body is cut
 // short (zlib: buffer error)"), when the stream ends before filling `out` and when it yields more than
-// the surplus allows. Returns the Adler-32 of what the stream yields, as its end states it.
-uint32_t InflateBody(std::span<const uint8_t> stream, std::span<uint8_t> out);
+// the surplus allows. Returns the Adler-32 of what the stream yields, as its end states it. `inflater`
+// is allocated when empty, and kept.
+uint32_t InflateBody(std::span<const uint8_t> stream, std::span<uint8_t> out, Decompressor& inflater);
 
 }  // namespace vsl

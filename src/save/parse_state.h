@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gamedata/factors.h"
 #include "record/save_record.h"
@@ -22,8 +23,8 @@ inline constexpr int kRankedCities = 500;  // cities whose culture is ranked per
 inline constexpr int kHistoryKinds = 6;    // Score, Economy, Industry, Agriculture, Power, Culture
 
 struct TLeaderInfoRec {
-  std::string NickName;  // player's name; defaulted to the leader name by the statistics pass
-  std::string LockText;  // non-empty: the save is locked
+  std::string NickName;    // player's name; defaulted to the leader name by the statistics pass
+  std::string LockText;    // non-empty: the save is locked
   int32_t CivType = 0;     // civilization index
   int32_t LeaderType = 0;  // leader index; negative: no leader name
   int32_t Team = 0;        // the slot's team
@@ -114,6 +115,8 @@ struct ParseState : ParseFields {
   std::array<PerSlot<int32_t>, kHistoryKinds> HistoryUsed{};
   // Two message texts, taking turns while a player's messages are read; their buffers are reused.
   std::array<std::string, 2> MessageText;
+  // The technologies a message names (DateTechsNamedIn); its buffer is reused.
+  std::vector<uint8_t> NamedTechs;
 
   // Clears everything a file supplies.
   void Reset();

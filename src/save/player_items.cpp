@@ -135,8 +135,8 @@ void DateHeldTechs(const std::array<int32_t, kTechs>& hasTech, std::array<int32_
 
 }  // namespace
 
-void DateTechsNamedIn(std::string_view text, int32_t turn, std::array<int32_t, kTechs>& techTurn) {
-  thread_local std::vector<uint8_t> found;
+void DateTechsNamedIn(std::string_view text, int32_t turn, std::array<int32_t, kTechs>& techTurn,
+                      std::vector<uint8_t>& found) {
   TechNames().Named(text, found);
   for (uint8_t k : found) techTurn[k] = turn;
 }
@@ -177,11 +177,14 @@ void ReadMessages(StreamReader& r, ParseState& st, int p, int32_t count) {
     r.PrefetchStream();
     std::string& text = st.MessageText[static_cast<size_t>(j & 1)];
     const int32_t turn = ReadMessage(r, text);
-    if (j > 0) DateTechsNamedIn(st.MessageText[static_cast<size_t>((j - 1) & 1)], pendingTurn, techTurn);
+    if (j > 0)
+      DateTechsNamedIn(st.MessageText[static_cast<size_t>((j - 1) & 1)], pendingTurn, techTurn,
+                       st.NamedTechs);
     pendingTurn = turn;
   }
   if (count > 0)
-    DateTechsNamedIn(st.MessageText[static_cast<size_t>((count - 1) & 1)], pendingTurn, techTurn);
+    DateTechsNamedIn(st.MessageText[static_cast<size_t>((count - 1) & 1)], pendingTurn, techTurn,
+                     st.NamedTechs);
   DateHeldTechs(st.HasTech[static_cast<size_t>(team)], techTurn);
 }
 

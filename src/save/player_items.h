@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "save/parse_state.h"
 #include "save/stream_reader.h"
@@ -29,7 +30,8 @@ void SkipUnits(StreamReader& r, int32_t count);
 void ReadMessages(StreamReader& r, ParseState& st, int p, int32_t count);
 
 // Sets techTurn[k] = turn for every technology k whose name occurs in `text` (exact, case-sensitive
-// substring; a name inside a longer word or another name counts too).
-void DateTechsNamedIn(std::string_view text, int32_t turn, std::array<int32_t, kTechs>& techTurn);
+// substring; a name inside a longer word or another name counts too). `found` is scratch, reused.
+void DateTechsNamedIn(std::string_view text, int32_t turn, std::array<int32_t, kTechs>& techTurn,
+                      std::vector<uint8_t>& found);
 
 }  // namespace vsl

@@ -86,7 +86,9 @@ TEST(ContainerTest, TheBodysFingerprintFollowsTheBodyAlone) {
   const uint64_t plain = testing::Unwrapped(MakeContainer(Header(), body)).BodyHash;
   EXPECT_EQ(testing::Unwrapped(MakeContainer(Header(), body, {.trailer = Bytes("TRAILER")})).BodyHash, plain);
   std::vector<uint8_t> out(body.size());
-  EXPECT_EQ(InflateBody(Deflate(body), out), adler32(1, body.data(), static_cast<uInt>(body.size())));
+  Decompressor inflater;
+  EXPECT_EQ(InflateBody(Deflate(body), out, inflater),
+            adler32(1, body.data(), static_cast<uInt>(body.size())));
   body[150000] ^= 1;
   EXPECT_NE(testing::Unwrapped(MakeContainer(Header(), body)).BodyHash, plain);
 }
@@ -194,7 +196,8 @@ TEST(ContainerTest, StreamShorterThanTheStatedSizeIsRefused) {
   ExpectUnwrapError(MakeContainer(Header(), body, {.inflatedSize = 1005}),
                     "the body inflates to 1000 bytes, the header says 1005");
   std::vector<uint8_t> out(1001);
-  EXPECT_THAT([&] { InflateBody(Deflate(body), out); },
+  Decompressor inflater;
+  EXPECT_THAT([&] { InflateBody(Deflate(body), out, inflater); },
               ThrowsMessage<SaveError>(StrEq("the body inflates to 1000 bytes, the header says 1001")));
 }
 

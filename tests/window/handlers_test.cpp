@@ -320,9 +320,6 @@ class HandlersTest : public QObject {
   // Every write of the window goes through one door: none replaces a loaded save; "Export as HTML…" is
   // in the File menu and writes the page.
   void EveryWriteRefusesALoadedSaveAndTheFileMenuExportsHtml() {
-#ifdef _WIN32
-    QSKIP("crashes under Wine (an access violation after the first refused write): being examined");
-#endif
     h_->Load(paths_);
     const auto bytes = [](const QString& path) {
       QFile file(path);

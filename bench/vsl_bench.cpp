@@ -222,13 +222,14 @@ void BM_WalkAfterInflate(benchmark::State& state) {
   LadderSettings maxima;
   AuditSettings audit;
   std::vector<uint8_t> image;
+  Decompressor inflater;
   size_t i = 0;
   for (auto _ : state) {
     state.PauseTiming();
     const UnwrappedSave& save = s.images[i % s.Count()];
     const SaveFile& f = s.files[i++ % s.Count()];
     image.assign(save.Image.begin(), save.Image.end());
-    InflateBody(f.Stream(), std::span<uint8_t>(image.data() + f.body, f.inflated));
+    InflateBody(f.Stream(), std::span<uint8_t>(image.data() + f.body, f.inflated), inflater);
     state.ResumeTiming();
     SaveAnalyse(image, save.BodyOffset, row, *parse, maxima);
     RControl(row, edits, kDecimalSeparator, audit);

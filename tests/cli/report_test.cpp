@@ -309,9 +309,6 @@ TEST_F(ReportTest, CsvIsUtf8WithQuotingUniqueHeadersAndPoints) {
 // Names a spreadsheet would run, a line break in a nick name and U+FFFE in a file name: neutralised in
 // the CSV, blanks in the results file and the page, exact in the JSON.
 TEST_F(ReportTest, HostileNamesAreSafeInEveryFormat) {
-#ifdef _WIN32
-  GTEST_SKIP() << "under Wine the test's own writer cannot create this name yet (not examined)";
-#endif
   const std::string f = WriteFile(dir_ + "/=1+2\xEF\xBF\xBE.Save", BuildSaveFile(Game("@SUM(A1)\r\nx", 300)));
   const Outcome res = Report({f, b_});
   EXPECT_THAT(res.out, HasSubstr("; =1+2?; @SUM(A1)  x; "));
@@ -385,9 +382,6 @@ TEST_F(ReportTest, PipesNulBytesAndControlCharactersInMessages) {
 // Names beyond ASCII load and name the written file: accented Latin, Cyrillic and CJK. The results file
 // is code page 1251, where only the Cyrillic name keeps its letters; the CSV keeps all three.
 TEST_F(ReportTest, AccentedCyrillicAndCjkFileNamesLoadAndAreWritten) {
-#ifdef _WIN32
-  GTEST_SKIP() << "under Wine the test's own writer cannot create this name yet (not examined)";
-#endif
   const std::vector<std::string> saves = {
       WriteFile(dir_ + "/\u00C9lo\u00EFse.Save", BuildSaveFile(Game("Eloise", 400))),
       WriteFile(dir_ + "/\u0411\u043E\u0440\u0438\u0441 \u0401.Save", BuildSaveFile(Game("Boris", 600))),

@@ -166,6 +166,7 @@ TEST(TechDatingTest, AgreesWithASearchForEachName) {
   std::string corpus;
   for (const auto& t : TechInfo) corpus += std::string(t.Name) + (corpus.size() % 3 ? " " : "");
   std::mt19937 rng(7);
+  std::vector<uint8_t> found;
   for (int trial = 0; trial < 2000; ++trial) {
     const size_t from = rng() % corpus.size();
     const size_t length = rng() % 40;
@@ -173,7 +174,7 @@ TEST(TechDatingTest, AgreesWithASearchForEachName) {
     if (trial % 5 == 0 && !text.empty()) text[rng() % text.size()] ^= 0x20;  // flip a letter's case
     std::array<int32_t, kTechs> indexed;
     indexed.fill(-1);
-    DateTechsNamedIn(text, 1, indexed);
+    DateTechsNamedIn(text, 1, indexed, found);
     for (size_t k = 0; k < kTechs; ++k) {
       const bool named = text.find(TechInfo[k].Name) != std::string::npos;
       ASSERT_EQ(indexed[k], named ? 1 : -1) << '"' << text << "\" " << TechInfo[k].Name;

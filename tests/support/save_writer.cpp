@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -145,7 +146,7 @@ std::vector<uint8_t> MakeContainer(std::span<const uint8_t> header, std::span<co
 std::string WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
   std::ofstream f(Utf8Path(path), std::ios::binary | std::ios::trunc);
   f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!f) throw std::runtime_error("cannot write " + path);
+  if (!f) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
   return path;
 }
 

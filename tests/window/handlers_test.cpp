@@ -452,9 +452,6 @@ class HandlersTest : public QObject {
 
   // Names are text: collated on their characters, UTF-8 in the CSV, code page 1251 in the results file.
   void FileNamesAreTextInTheSortAndTheExports() {
-#ifdef Q_OS_WIN
-    QSKIP("under Wine the names sort in code-point order here (not examined yet)");
-#endif
     h_ = std::make_unique<FormHarness>(vsl::NamedLocaleServices("en_US"));
     h_->Form().show();
     QStringList paths;

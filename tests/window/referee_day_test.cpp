@@ -314,9 +314,6 @@ class RefereeDayTest : public QObject {
 
   // File names read as in the grids, whatever code page 1251 lacks.
   void WarningsAndTooltipsExplainTheBatch() {
-#ifdef Q_OS_WIN
-    QSKIP("under Wine the accented save cannot be reopened for its date (not examined yet)");
-#endif
     vsl::testing::SaveDesc quick = SimpleSave("Dora", 400, 90);
     quick.gameSpeed = 1;
     const QString dora = saves_->Write(QString::fromUtf8("Émile.Save"), quick);

@@ -120,6 +120,7 @@ TEST(ReaderFastPathsTest, WideTextsMatchTheCharacterByCharacterReading) {
 TEST(ReaderFastPathsTest, TechnologyNamesAreFoundWhereverTheyStand) {
   std::mt19937 rng(7);
   const std::vector<std::string> noise = {"the ", "a", "Z", "x", "<", " ", "Bronze", "M", "\xc0", "ics"};
+  std::vector<uint8_t> scratch;
   for (int round = 0; round < 400; ++round) {
     std::string text;
     const int parts = static_cast<int>(rng() % 12);
@@ -132,7 +133,7 @@ TEST(ReaderFastPathsTest, TechnologyNamesAreFoundWhereverTheyStand) {
     }
     std::array<int32_t, kTechs> found;
     found.fill(-1);
-    DateTechsNamedIn(text, round, found);
+    DateTechsNamedIn(text, round, found, scratch);
     for (size_t k = 0; k < kTechs; ++k) {
       const bool named = text.find(TechInfo[k].Name) != std::string::npos;
       EXPECT_EQ(found[k], named ? round : -1) << '"' << text << "\" technology " << k;

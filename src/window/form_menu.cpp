@@ -9,10 +9,7 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDesktopServices>
-#include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -24,9 +21,6 @@
 #include <QSvgGenerator>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextBlock>
-#include <QTextBrowser>
-#include <QTextCursor>
 #include <QVBoxLayout>
 #include <array>
 #include <map>
@@ -39,6 +33,7 @@
 #include "window/cp1251.h"
 #include "window/form.h"
 #include "window/form_fields.h"
+#include "window/guide_dialog.h"
 #include "window/language.h"
 #include "window/setting_caption.h"
 
@@ -53,27 +48,6 @@ QAction* AddAction(QMenu* menu, const char* name, const QString& text, const QKe
   action->setObjectName(name);
   if (!keys.isEmpty()) action->setShortcut(keys);
   return action;
-}
-
-// Gives every heading of `document` the anchor its contents links use: the heading's words in lower
-// case, joined by hyphens, without punctuation ("The reload audit: Fair" is #the-reload-audit-fair).
-void AnchorHeadings(QTextDocument* document) {
-  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-    if (block.blockFormat().headingLevel() == 0) continue;
-    QString slug;
-    for (const QChar c : block.text().toLower()) {
-      if (c.isLetterOrNumber() || c == '-' || c == '_')
-        slug += c;
-      else if (c == ' ')
-        slug += '-';
-    }
-    QTextCursor cursor(block);
-    cursor.select(QTextCursor::BlockUnderCursor);
-    QTextCharFormat anchor;
-    anchor.setAnchor(true);
-    anchor.setAnchorNames({slug});
-    cursor.mergeCharFormat(anchor);
-  }
 }
 
 }  // namespace
@@ -200,6 +174,28 @@ void TForm1::ExportHtml() {
       dialogs_.SaveAs(this, tr("Export as HTML"), ProposedName("Standings.html"), tr("Web pages (*.html)"));
   if (path.isEmpty()) return;
   WriteChosenFile(path, ExportBytes(Model(), ExportFormat::Html, "", session_->Notes()), OutputKind::Results);
+}
+
+void TForm1::AddRoundToSeason() {
+  if (!busy_) SeasonDialog::AddRound(SeasonNeeds());
+}
+
+void TForm1::ShowSeason() {
+  if (!busy_) SeasonDialog::Open(SeasonNeeds(), lastFolder_);
+}
+
+SeasonServices TForm1::SeasonNeeds() {
+  SeasonServices s;
+  s.Window = this;
+  s.Dialogs = &dialogs_;
+  s.Session = session_.get();
+  s.ShowError = [this](const QString& message) { ShowError(message); };
+  s.ShowStatus = [this](const QString& message) { statusBar()->showMessage(message, 15000); };
+  s.ProposedName = [this](const QString& name) { return ProposedName(name); };
+  s.WritePage = [this](const QString& path, std::string_view bytes) {
+    return WriteChosenFile(path, bytes, OutputKind::Results);
+  };
+  return s;
 }
 
 void TForm1::OpenTournamentSettings() {
@@ -343,31 +339,7 @@ void TForm1::RestoreDefaultSettings() {
 }
 
 void TForm1::ShowGuide() {
-  auto* dialog = new QDialog(this);
-  dialog->setObjectName("GuideDialog");
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowTitle(tr("The referee's guide"));
-  auto* layout = new QVBoxLayout(dialog);
-  auto* text = new QTextBrowser(dialog);
-  // From the resources, with its pictures beside it.
-  // In the interface's language where the guide is written in it.
-  const QString translated =
-      QString(":/guide.%1.md").arg(QString::fromStdString(ProgramTexts("").Language()));
-  text->setSource(QUrl(QFile::exists(translated) ? "qrc" + translated : QString("qrc:/guide.md")),
-                  QTextDocument::MarkdownResource);
-  AnchorHeadings(text->document());
-  // A contents link scrolls to its section (following it would load the guide again, without its
-  // anchors); other links open in the browser.
-  text->setOpenLinks(false);
-  connect(text, &QTextBrowser::anchorClicked, text, [text](const QUrl& url) {
-    if (!url.fragment().isEmpty() && (url.path().isEmpty() || url.path() == text->source().path()))
-      text->scrollToAnchor(url.fragment());
-    else
-      QDesktopServices::openUrl(url);
-  });
-  layout->addWidget(text);
-  dialog->resize(760, 600);
-  dialog->show();
+  (new GuideDialog(this))->show();
 }
 
 }  // namespace vsl

@@ -20,11 +20,9 @@
 #include "window/dialogs.h"
 #include "window/season_dialog.h"
 
-class QChartView;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QLineSeries;
 class QMenu;
 class QProgressBar;
 class QPushButton;
@@ -32,12 +30,12 @@ class QTableView;
 class QTabWidget;
 class QTimer;
 class QToolButton;
-class QValueAxis;
 
 namespace vsl {
 
 class BatchBar;
 class GridTableModel;
+class HistoryChart;
 class WarningsPanel;
 
 inline constexpr const char* kApplicationTitle = "Vellum Saves List";
@@ -121,7 +119,6 @@ class TForm1 : public QMainWindow {
   QTableView* AddGrid(const QString& name, const Grid& grid, QWidget* parent);
   QLineEdit* AddEdit(const QString& name, int width, bool editable, QWidget* parent);
   QToolButton* AddSortButton(const QString& name, QWidget* parent);
-  void BuildChart();
   void BuildMenus();
   void BuildLanguageMenu(QMenu* settings);
   void WireEvents();
@@ -196,7 +193,6 @@ class TForm1 : public QMainWindow {
   bool pushing_ = false;  // the window is writing the model's texts into its widgets
   int progressDelayMs_ = 500;
   int progressIntervalMs_ = 50;
-  uint64_t chartRevision_ = ~uint64_t{0};
 
   QString lastFolder_;    // of the last save or settings file opened
   QString exportFolder_;  // of the last file written through a dialog
@@ -214,10 +210,7 @@ class TForm1 : public QMainWindow {
   QTableView* ladderGrid_ = nullptr;
   QComboBox* graphSelect_ = nullptr;
   QComboBox* baseLevelSelect_ = nullptr;
-  QChartView* chartView_ = nullptr;
-  QValueAxis* turnAxis_ = nullptr;
-  QValueAxis* valueAxis_ = nullptr;
-  std::vector<QLineSeries*> series_;
+  HistoryChart* chartView_ = nullptr;
   QLabel* statusSettings_ = nullptr;        // the typed setting that does not convert
   WarningsPanel* warningsPanel_ = nullptr;  // what the last batch should make the referee check
   BatchBar* batchBar_ = nullptr;            // says that the batch ended early

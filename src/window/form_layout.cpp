@@ -1,15 +1,11 @@
 // Building the window: the top bar and the five pages with their grids, settings and chart.
 
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLegend>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -17,7 +13,6 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include "app/explanations.h"
 #include "app/format.h"
@@ -27,6 +22,7 @@
 #include "window/form.h"
 #include "window/form_fields.h"
 #include "window/grid_view.h"
+#include "window/history_chart.h"
 #include "window/sort_glyph.h"
 
 namespace vsl {
@@ -251,73 +247,12 @@ QWidget* TForm1::BuildGraphPage() {
   top->addWidget(resetZoom);
   top->addStretch(1);
   layout->addLayout(top);
-  BuildChart();
-  chartView_->setParent(page);
+  chartView_ = new HistoryChart(Model(), font(), page);
   connect(resetZoom, &QPushButton::clicked, this, [this] { chartView_->chart()->zoomReset(); });
   layout->addWidget(chartView_, 1);
   return page;
 }
 
-void TForm1::BuildChart() {
-  auto* chart = new QChart;
-  chart->setObjectName("HistoryChartModel");
-  chart->setTitle(QString());
-  chart->setBackgroundRoundness(0);
-  chart->setMargins(QMargins(4, 4, 4, 4));
-  // The back wall is transparent: the plot stands on the panel colour, where the light curve
-  // colours (white, yellow) stay visible.
-  chart->setBackgroundBrush(QColor(0xD4, 0xD0, 0xC8));
-  chart->setPlotAreaBackgroundVisible(false);
-  chart->legend()->setAlignment(Qt::AlignRight);
-  // Twenty entries fit beside the plot at the window's design height.
-  QFont legendFont = font();
-  legendFont.setPointSize(7);
-  chart->legend()->setFont(legendFont);
-  chart->legend()->setShowToolTips(true);
-  turnAxis_ = new QValueAxis(chart);
-  turnAxis_->setObjectName("TurnAxis");
-  turnAxis_->setLabelFormat("%i");
-  turnAxis_->setTickType(QValueAxis::TicksDynamic);
-  valueAxis_ = new QValueAxis(chart);
-  valueAxis_->setObjectName("ValueAxis");
-  valueAxis_->setLabelFormat("%i");
-  valueAxis_->setTickType(QValueAxis::TicksDynamic);
-  turnAxis_->setTitleText(tr("Turn"));
-  valueAxis_->setTitleText(kGraphSelectItems[0]);
-  for (QValueAxis* axis : {turnAxis_, valueAxis_}) {
-    axis->setLabelsFont(font());
-    axis->setTitleFont(font());
-  }
-  chart->addAxis(turnAxis_, Qt::AlignBottom);
-  chart->addAxis(valueAxis_, Qt::AlignLeft);
-  for (int k = 0; k < ChartModel::kSeriesCount; ++k) {
-    const ChartSeries& data = Model().Chart().Series(k);
-    auto* series = new QLineSeries(chart);
-    series->setObjectName(QString("Series%1").arg(k + 1));
-    series->setName(FromCp1251(data.Title));
-    QPen pen(QColor::fromRgb(data.Colour));
-    pen.setWidth(2);
-    series->setPen(pen);
-    series->setPointsVisible(false);
-    series->setPointLabelsVisible(false);
-    chart->addSeries(series);
-    series->attachAxis(turnAxis_);
-    series->attachAxis(valueAxis_);
-    series_.push_back(series);
-  }
-  chartView_ = new QChartView(chart);
-  chartView_->setObjectName("HistoryChart");
-  chartView_->setRenderHint(QPainter::Antialiasing);
-  chartView_->setRubberBand(QChartView::RectangleRubberBand);
-  chartView_->setToolTip(tr("Drag a rectangle to zoom in; right-click to zoom out"));
-  SetAnimated(true);
-}
-
-void TForm1::SetAnimated(bool animated) {
-  // The curves animate; the axes do not: Qt Charts' axis animation crashes when the range changes
-  // again while it runs, as it does on every load, sort and selector change.
-  chartView_->chart()->setAnimationOptions(animated ? QChart::SeriesAnimations : QChart::NoAnimation);
-}
 
 QWidget* TForm1::BuildReloadsPage() {
   auto* page = new QWidget;

@@ -4,9 +4,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QBuffer>
-#include <QChart>
-#include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -16,9 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
 #include <QStatusBar>
-#include <QSvgGenerator>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -34,6 +29,7 @@
 #include "window/form.h"
 #include "window/form_fields.h"
 #include "window/guide_dialog.h"
+#include "window/history_chart.h"
 #include "window/language.h"
 #include "window/setting_caption.h"
 
@@ -250,43 +246,9 @@ void TForm1::SaveChart(const QString& format) {
       dialogs_.SaveAs(this, tr("Save chart"), ProposedName("Chart." + format),
                       format == "svg" ? tr("SVG pictures (*.svg)") : tr("PNG pictures (*.png)"));
   if (path.isEmpty()) return;
-  // The chart at its size on screen, or at the window's design size while its page was never shown.
-  QSize size = chartView_->size();
-  if (!chartView_->isVisible() || size.width() < 200) size = QSize(1000, 480);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  // The chart of part of a batch says so in its corner.
-  const QString mark = IncompleteMark();
-  const auto drawMark = [&mark](QPainter& painter) {
-    if (mark.isEmpty()) return;
-    painter.setPen(QColor(0x9C, 0x00, 0x06));
-    painter.drawText(QRectF(8, 4, 4000, 40), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, mark);
-  };
-  // The picture names the round over the chart while it is drawn.
-  const QString round = QString::fromStdString(Model().ThisRound().Title());
-  const QString shownTitle = chartView_->chart()->title();
-  if (!round.isEmpty()) chartView_->chart()->setTitle(round);
-  if (format == "svg") {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(round.isEmpty() ? QString(kApplicationTitle) : round);
-    QPainter painter(&svg);
-    chartView_->render(&painter, QRectF(QPointF(0, 0), size), QRect());
-    drawMark(painter);
-  } else {
-    QPixmap picture(size);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    chartView_->render(&painter, QRectF(QPointF(0, 0), size), QRect());
-    drawMark(painter);
-    painter.end();
-    picture.save(&buffer, "PNG");
-  }
-  chartView_->chart()->setTitle(shownTitle);
+  // The picture names the round over the chart, and the chart of part of a batch says so in its corner.
+  const QByteArray bytes = chartView_->Picture(format, QString::fromStdString(Model().ThisRound().Title()),
+                                               IncompleteMark());
   WriteChosenFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
                   OutputKind::Chart);
 }

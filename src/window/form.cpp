@@ -37,6 +37,7 @@
 #include "window/grid_view.h"
 #include "window/history_chart.h"
 #include "window/setting_caption.h"
+#include "window/shown_text.h"
 #include "window/warnings_panel.h"
 
 namespace vsl {
@@ -271,8 +272,8 @@ bool TForm1::MarkSettings() {
       const bool typing = datePending_ && IsDateEdit(f.Name);
       if (typing && !SettingProblem(f.Name).isEmpty()) auditConverts = false;
       const QString shown = typing ? QString() : SettingProblem(f.Name);
-      if (edit->toolTip() != shown) {
-        edit->setToolTip(shown);
+      if (edit->toolTip() != PlainToolTip(shown)) {
+        edit->setToolTip(PlainToolTip(shown));
         // A style sheet would give the edit the application's font: it keeps the one it has.
         const QFont font = edit->font();
         edit->setStyleSheet(shown.isEmpty() ? QString()
@@ -285,10 +286,12 @@ bool TForm1::MarkSettings() {
       if (edit == focused) focusedProblem = shown;
     }
   }
-  statusSettings_->setText(!focusedProblem.isEmpty() ? focusedProblem : first);
-  statusSettings_->setToolTip(statusSettings_->text());
+  // The problem quotes the text typed, which may hold a line break: one line here, whole in the tool tip.
+  const QString problem = !focusedProblem.isEmpty() ? focusedProblem : first;
+  statusSettings_->setText(OneLine(problem));
+  statusSettings_->setToolTip(PlainToolTip(problem));
   // The batch's warnings take the whole line while every setting converts.
-  statusSettings_->setVisible(!statusSettings_->text().isEmpty());
+  statusSettings_->setVisible(!problem.isEmpty());
   return auditConverts;
 }
 
@@ -317,6 +320,10 @@ void TForm1::Run(const std::function<void()>& handler) {
 
 void TForm1::ShowError(const QString& message) {
   dialogs_.ErrorBox(this, kApplicationTitle, QString::fromStdString(ErrorBoxText(message.toStdString())));
+}
+
+void TForm1::ShowStatus(const QString& message) {
+  statusBar()->showMessage(OneLine(message), 15000);
 }
 
 void TForm1::Button1Click() {
@@ -450,7 +457,7 @@ void TForm1::Button2Click() {
     Model().Button2Click(PathBytes(path));
     written = true;
   });
-  if (written) statusBar()->showMessage(tr("Saved the results to %1").arg(path), 15000);
+  if (written) ShowStatus(tr("Saved the results to %1").arg(path));
 }
 
 void TForm1::Edit6Change() {

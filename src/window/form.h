@@ -142,6 +142,8 @@ class TForm1 : public QMainWindow {
   void PushChart();
   void PushSortTips();
   void ShowError(const QString& message);
+  // A message on the status line for a while, on one line whatever names it quotes.
+  void ShowStatus(const QString& message);
   // Typed settings: every audit and Ladder edit whose text does not convert gets a red frame and its
   // message as tool tip; the status line names the first one. True when every audit text converts.
   bool MarkSettings();

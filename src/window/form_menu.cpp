@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -124,7 +123,7 @@ void TForm1::BuildLanguageMenu(QMenu* settings) {
     group->addAction(action);
     connect(action, &QAction::triggered, this, [this, code] {
       ChooseLanguage(code);
-      statusBar()->showMessage(tr("The language changes at the next start."), 15000);
+      ShowStatus(tr("The language changes at the next start."));
     });
   }
 }
@@ -152,7 +151,7 @@ bool TForm1::WriteChosenFile(const QString& path, std::string_view bytes, Output
     ShowError(PathText(e.what()));
     return false;
   }
-  statusBar()->showMessage(tr("Wrote %1").arg(path), 15000);
+  ShowStatus(tr("Wrote %1").arg(path));
   return true;
 }
 
@@ -186,7 +185,7 @@ SeasonServices TForm1::SeasonNeeds() {
   s.Dialogs = &dialogs_;
   s.Session = session_.get();
   s.ShowError = [this](const QString& message) { ShowError(message); };
-  s.ShowStatus = [this](const QString& message) { statusBar()->showMessage(message, 15000); };
+  s.ShowStatus = [this](const QString& message) { ShowStatus(message); };
   s.ProposedName = [this](const QString& name) { return ProposedName(name); };
   s.WritePage = [this](const QString& path, std::string_view bytes) {
     return WriteChosenFile(path, bytes, OutputKind::Results);

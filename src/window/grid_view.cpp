@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include "window/shown_text.h"
+
 namespace vsl {
 
 namespace {
@@ -137,7 +139,10 @@ int GridTableModel::columnCount(const QModelIndex& parent) const {
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   if (role == Qt::DisplayRole) return cells_(index.column(), index.row() + 1);
-  return roles_ ? roles_(index.column(), index.row() + 1, role) : QVariant();
+  if (!roles_) return {};
+  const QVariant value = roles_(index.column(), index.row() + 1, role);
+  // Tool tips name files and players: shown as they are, whatever they look like.
+  return role == Qt::ToolTipRole && value.isValid() ? QVariant(PlainToolTip(value.toString())) : value;
 }
 
 QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -108,7 +108,8 @@ void HistoryChart::Show(const WindowModel& model) {
       anyPoint = true;
     }
     series->replace(points);
-    series->setName(FromCp1251(StripGameMarkup(curve.Title)));
+    // The legend reads a name as markup: the nick's own characters are spelled out.
+    series->setName(FromCp1251(StripGameMarkup(curve.Title)).toHtmlEscaped());
     for (QLegendMarker* marker : legend->markers(series)) marker->setVisible(curve.InLegend);
   }
   // The turn axis follows the points; the value axis takes the range the model set.
@@ -138,7 +139,7 @@ QByteArray HistoryChart::Picture(const QString& format, const QString& title, co
   };
   // The title stands over the plot only while the picture is drawn.
   const QString shownTitle = chart()->title();
-  if (!title.isEmpty()) chart()->setTitle(title);
+  if (!title.isEmpty()) chart()->setTitle(title.toHtmlEscaped());  // as typed, not as markup
   if (format == "svg") {
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);

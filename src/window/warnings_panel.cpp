@@ -8,6 +8,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "window/shown_text.h"
+
 namespace vsl {
 
 namespace {
@@ -73,10 +75,10 @@ void WarningsPanel::SetLines(const std::vector<PanelLine>& lines) {
   list_->clear();
   for (const PanelLine& line : lines_) {
     auto* item = new QTreeWidgetItem(list_, QStringList{line.Text});
-    item->setToolTip(0, line.Text);
+    item->setToolTip(0, PlainToolTip(line.Text));
     for (const QString& detail : line.Details) {
       auto* child = new QTreeWidgetItem(item, QStringList{detail});
-      child->setToolTip(0, detail);
+      child->setToolTip(0, PlainToolTip(detail));
     }
   }
   FitHeight();

@@ -20,6 +20,7 @@
 
 class QChartView;
 class QComboBox;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QLineSeries;
@@ -99,7 +100,8 @@ class TForm1 : public QMainWindow {
   void LoadFiles(const QStringList& paths);
   // A batch is loading: the window takes no input but Cancel's.
   bool Loading() const { return busy_; }
-  // Renders each page to dir/<page caption>.png. Returns false when a file could not be written.
+  // Renders each page to dir/<page caption>.png, and the season's dialog, when one is open, to
+  // dir/Season.png. Returns false when a file could not be written.
   bool SavePageShots(const QString& dir);
   // Chart animations on or off (off for screenshots).
   void SetAnimated(bool animated);
@@ -125,6 +127,8 @@ class TForm1 : public QMainWindow {
   void ExportHtml();
   // The settings file shared with the report tool: audit settings, factors and the maxima it fixes.
   void OpenTournamentSettings();
+  // What "Open Tournament Settings…" does once the file is chosen; false after an error box.
+  bool OpenTournamentSettingsFile(const QString& path);
   void SaveTournamentSettingsFile();
   void SaveChart(const QString& format);  // "png" or "svg"
   // Ctrl+C: the selected cells of the current page's grid as tab-separated lines.
@@ -140,6 +144,8 @@ class TForm1 : public QMainWindow {
   // File > Add This Round to the Season…, File > Show the Season…
   void AddRoundToSeason();
   void ShowSeason();
+  // What "Show the Season…" does once the archive is chosen: the dialog, or null after an error box.
+  QDialog* ShowSeasonOf(const QString& path);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -170,6 +176,7 @@ class TForm1 : public QMainWindow {
   // After a load: the maxima a settings file fixed replace those the batch set.
   void ApplyFixedMaxima();
   void RememberWork();
+  bool SaveShot(QWidget* widget, const QString& path);
   bool WriteChosenFile(const QString& path, std::string_view bytes, OutputKind kind);
   // The season: its page from the archive at `path` (false after an error box), and joining two nicks.
   bool SeasonPage(const QString& path, std::string& page);

@@ -96,8 +96,12 @@ void TForm1::ShowSeason() {
   if (busy_) return;
   const QString path = dialogs_.OpenFile(this, tr("Show the Season"),
                                          seasonFile_.isEmpty() ? lastFolder_ : seasonFile_, SeasonFilter());
+  if (!path.isEmpty()) ShowSeasonOf(path);
+}
+
+QDialog* TForm1::ShowSeasonOf(const QString& path) {
   std::string page;
-  if (path.isEmpty() || !SeasonPage(path, page)) return;
+  if (busy_ || !SeasonPage(path, page)) return nullptr;
   auto* dialog = new QDialog(this);
   dialog->setObjectName("SeasonDialog");
   dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -124,6 +128,7 @@ void TForm1::ShowSeason() {
   layout->addWidget(buttons);
   dialog->resize(900, 640);
   dialog->show();
+  return dialog;
 }
 
 }  // namespace vsl

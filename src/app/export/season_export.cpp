@@ -74,7 +74,7 @@ void AppendSeasonTable(std::string& html, const SeasonStandings& s, const Progra
           Cell(HtmlText(Tr(t, QT_TRANSLATE_NOOP("SeasonPage", "Place"))), "", "th") +
           Cell(HtmlText(Tr(t, QT_TRANSLATE_NOOP("SeasonPage", "Player"))), "", "th");
   for (size_t r = 0; r < s.Rounds.size(); ++r)
-    html += "<th title=\"" + HtmlText(s.Rounds[r].Title) + "\">" + std::to_string(r + 1) + "</th>";
+    html += "<th title=\"" + HtmlText(RoundHeading(t, r, s.Rounds[r])) + "\">" + std::to_string(r + 1) + "</th>";
   html += Cell(HtmlText(Tr(t, QT_TRANSLATE_NOOP("SeasonPage", "Total"))), "", "th") +
           Cell(HtmlText(Tr(t, QT_TRANSLATE_NOOP("SeasonPage", "Rounds"))), "", "th") +
           Cell(HtmlText(Tr(t, QT_TRANSLATE_NOOP("SeasonPage", "Verdicts"))), "", "th") +

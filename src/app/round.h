@@ -4,6 +4,7 @@
 // the batch is as if it had never been selected (the Ladder's best values, the maxima and the order
 // follow the rest), and every output names it with its reason.
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,12 @@ namespace vsl {
 
 // Longest title and reason kept; longer texts are refused rather than cut.
 inline constexpr size_t kMaxRoundText = 200;
+
+// A file left out by a name that several files of a selection bear; the message names them all.
+class AmbiguousLeaveOutError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 struct LeftOutFile {
   std::string Name;    // the file's name without its folder ("Bob.Save"), UTF-8
@@ -39,7 +46,9 @@ class Round {
   // The reason the file at `path` is left out for; nullptr when it is not.
   const std::string* ReasonFor(const std::string& path) const;
 
-  // The paths of `selection` to load, in order; the ones left out go into `leftOut`, in order.
+  // The paths of `selection` to load, in order; the ones left out go into `leftOut`, in order. Throws
+  // AmbiguousLeaveOutError, changing nothing, when a name left out is borne by two or more files of
+  // `selection`.
   std::vector<std::string> Split(const std::vector<std::string>& selection,
                                  std::vector<LeftOutPath>& leftOut) const;
 

@@ -269,7 +269,8 @@ QString TForm1::SettingProblem(const QString& editName) const {
     typed.*SettingField(name)->Field = ToCp1251(findChild<QLineEdit*>(name)->text());
   const std::optional<std::string> problem =
       vsl::SettingProblem(typed, field->Field, Model().Locale().DecimalSeparator());
-  return problem ? SettingMessage(FromCp1251(*problem), SettingCaption(*this, Model(), field->Field)) : QString();
+  return problem ? SettingMessage(FromCp1251(*problem), SettingCaption(*this, Model(), field->Field))
+                 : QString();
 }
 
 bool TForm1::MarkSettings() {
@@ -360,7 +361,12 @@ void TForm1::LoadBatch(const std::vector<std::string>& paths) {
   // questions reach the window as queued signals, and nothing of the window reads the model until it is
   // done (the grids show their rows blank meanwhile, as the load blanks them anyway).
   selection_ = paths;
-  const std::vector<std::string> toLoad = Model().SplitSelection(paths);
+  std::vector<std::string> toLoad;
+  try {
+    toLoad = Model().SplitSelection(paths);
+  } catch (const AmbiguousLeaveOutError& e) {
+    return ShowError(PathText(e.what()));
+  }
   if (toLoad.empty()) {
     ShowBatchWarnings();
     return;
@@ -412,8 +418,8 @@ void TForm1::FinishBatch() {
   QApplication::instance()->removeEventFilter(this);
   QString error;
   const bool stopped = runner_->Stopped();
-  const BatchEnd end = stopped                 ? BatchEnd::Stopped
-                       : runner_->Failure()    ? BatchEnd::Failed
+  const BatchEnd end = stopped                ? BatchEnd::Stopped
+                       : runner_->Failure()   ? BatchEnd::Failed
                        : runner_->Cancelled() ? BatchEnd::Cancelled
                                               : BatchEnd::Complete;
   const BatchResult result = runner_->Result();

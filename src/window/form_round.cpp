@@ -6,12 +6,12 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QVBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <stdexcept>
 
 #include "app/duplicates.h"
@@ -85,11 +85,16 @@ void TForm1::LeaveOutClick() {
       dialogs_.AskText(this, tr("Leave out of the standings"),
                        tr("Why is %1 left out of the standings? For example \"Cheat: reloads\".").arg(name));
   if (!reason || reason->trimmed().isEmpty()) return;
+  const bool wasLeftOut = Model().ThisRound().ReasonFor(path) != nullptr;
   try {
     Model().ThisRound().LeaveOut(path, reason->trimmed().toStdString());
+    Model().SplitSelection(selection_);
+  } catch (const AmbiguousLeaveOutError& e) {
+    // Another file of the batch bears the name: leaving it out would leave both out.
+    if (!wasLeftOut) Model().ThisRound().TakeBack(path);
+    return ShowError(PathText(e.what()));
   } catch (const std::invalid_argument& e) {
-    ShowError(QString::fromStdString(e.what()));
-    return;
+    return ShowError(QString::fromStdString(e.what()));
   }
   LoadBatch(selection_);
 }

@@ -71,11 +71,12 @@ TEST(DuplicatesTest, ARoundFindsTheCopyTheGameAndTheNickButNotTheCommonStart) {
   model.Button1Click(files);
   std::vector<std::string> found;
   for (const Duplicate& d : model.Duplicates()) found.push_back(DuplicateText(d));
-  EXPECT_EQ(found, (std::vector<std::string>{
-                       "ann.Save and ann-copy.Save are the same save: leave one of them out of the standings.",
-                       "bob-1.Save and bob-2.Save are saves of one game: leave out the one that does not count.",
-                       "carl.Save and CARL2.save both come from the player Carl: leave out the one that does "
-                       "not count."}));
+  EXPECT_EQ(found,
+            (std::vector<std::string>{
+                "ann.Save and ann-copy.Save are the same save: leave one of them out of the standings.",
+                "bob-1.Save and bob-2.Save are saves of one game: leave out the one that does not count.",
+                "carl.Save and CARL2.save both come from the player Carl: leave out the one that does "
+                "not count."}));
 
   // vsl-report over the folder: the same batch as the files listed, a warning naming both paths for each
   // pair, the pairs in the JSON and on the page; --strict fails the run.
@@ -89,9 +90,11 @@ TEST(DuplicatesTest, ARoundFindsTheCopyTheGameAndTheNickButNotTheCommonStart) {
   // The paths as the folder listing joins them (the system's own separator).
   EXPECT_EQ(err.str(), "vsl-report: warning: " + files[1] + " and " + files[0] +
                            " are the same save: leave one of them out of the standings.\n"
-                           "vsl-report: warning: " + files[2] + " and " + files[3] +
+                           "vsl-report: warning: " +
+                           files[2] + " and " + files[3] +
                            " are saves of one game: leave out the one that does not count.\n"
-                           "vsl-report: warning: " + files[4] + " and " + files[5] +
+                           "vsl-report: warning: " +
+                           files[4] + " and " + files[5] +
                            " both come from the player Carl: leave out the one that does not count.\n");
   const nlohmann::json json = nlohmann::json::parse(out.str());
   ASSERT_EQ(json["duplicates"].size(), 3u);
@@ -133,17 +136,16 @@ TEST(DuplicatesTest, AFileLeftOutLeavesTheBatchAsIfNeverSelected) {
   std::string err;
   EXPECT_EQ(run({"--leave-out", "bob.Save=Cheat: reloads", ann, bob, eve}, &err), run({ann, eve}));
   EXPECT_EQ(err, "vsl-report: " + bob + " left out of the standings: Cheat: reloads\n");
-  const std::string page = run({"--format", "html", "--title", "Round 2", "--leave-out", "bob.Save=Cheat: reloads",
-                                ann, bob, eve});
+  const std::string page = run(
+      {"--format", "html", "--title", "Round 2", "--leave-out", "bob.Save=Cheat: reloads", ann, bob, eve});
   EXPECT_THAT(page, ::testing::HasSubstr("<title>Round 2</title>"));
   EXPECT_THAT(page, ::testing::HasSubstr("<li>bob.Save: Cheat: reloads</li>"));
-  const std::string jsonText =
-      run({"--format", "json", "--title", "Round 2", "--leave-out", "bob.Save=Cheat: reloads", ann, bob, eve});
+  const std::string jsonText = run(
+      {"--format", "json", "--title", "Round 2", "--leave-out", "bob.Save=Cheat: reloads", ann, bob, eve});
   // The same round from the tournament settings file.
   const std::string_view text =
       R"({"version": 1, "round": {"title": "Round 2", "leftOut": {"bob.Save": "Cheat: reloads"}}})";
-  const std::string settings =
-      WriteFile(dir + "/round.json", std::vector<uint8_t>(text.begin(), text.end()));
+  const std::string settings = WriteFile(dir + "/round.json", std::vector<uint8_t>(text.begin(), text.end()));
   EXPECT_EQ(run({"--format", "json", "--settings", settings, ann, bob, eve}), jsonText);
   const nlohmann::json json = nlohmann::json::parse(jsonText);
   EXPECT_EQ(json["title"], "Round 2");
@@ -153,6 +155,16 @@ TEST(DuplicatesTest, AFileLeftOutLeavesTheBatchAsIfNeverSelected) {
   EXPECT_EQ(run({"--leave-out", "zed.Save=late", ann}, &err), run({ann}));
   EXPECT_EQ(err, "vsl-report: warning: --leave-out names zed.Save, which is no save of the batch\n");
   EXPECT_EQ(RunReport({"--leave-out", "bob.Save", ann}, out, usage, locale), kExitUsage);
+  // A name two selected files bear, from two folders, is refused rather than leaving both out.
+  std::filesystem::create_directory(dir + "/other");
+  const std::string bob2 = WriteFile(dir + "/other/bob.Save", BuildSaveFile(Game("Rob", 70, 4)));
+  std::ostringstream none, refused;
+  EXPECT_EQ(RunReport({"--leave-out", "bob.Save=late", ann, bob, bob2}, none, refused, locale), kExitFailure);
+  EXPECT_EQ(refused.str(),
+            "vsl-report: bob.Save is left out of the standings by its name, but 2 files of the "
+            "selection bear that name (" +
+                bob + ", " + bob2 + "): rename all but one, or put the name back\n");
+  EXPECT_EQ(none.str(), "");
   EXPECT_EQ(RunReport({"--title", "two\nlines", ann}, out, usage, locale), kExitUsage);
 }
 

@@ -33,16 +33,30 @@ class RoundTest : public QObject {
     QCOMPARE(h.Cell("BaseGrid", 1, 1), QString("alice"));
     QCOMPARE(h.Cell("BaseGrid", 1, 2), QString("Carol"));
     // The best of the rest is the measure now, and the panel names the file with its reason.
-    QVERIFY(h.Cell("LadderGrid", 22, 1).trimmed() == "1.000" || h.Cell("LadderGrid", 22, 2).trimmed() == "1.000");
+    QVERIFY(h.Cell("LadderGrid", 22, 1).trimmed() == "1.000" ||
+            h.Cell("LadderGrid", 22, 2).trimmed() == "1.000");
     bool listed = false;
     for (const vsl::BatchWarning& w : vsl::BatchWarnings(h.Form().Model(), {}))
-      listed = listed || w.Text.find("Bob.Save is left out of the standings: Cheat: reloads") != std::string::npos;
+      listed =
+          listed || w.Text.find("Bob.Save is left out of the standings: Cheat: reloads") != std::string::npos;
     QVERIFY(listed);
 
     h.Find<QAction>("UndoLeaveOutAction")->trigger();
     h.WaitForLoad();
     QCOMPARE(h.Form().Model().SaveCount(), 3);
     QCOMPARE(h.AllCells("LadderGrid"), before);
+
+    // A name two loaded files bear, from two folders: refused, naming both, and nothing is left out.
+    SaveFolder other;
+    QStringList twice = folder.WriteThreePlayers(900);
+    twice << other.Write("Bob.Save", vsl::testing::SimpleSave("Rob", 300, 90));
+    h.Load(twice);
+    grid->setCurrentIndex(grid->model()->index(1, 1));
+    grid->findChild<QAction*>("BaseGridLeaveOut")->trigger();
+    QCOMPARE(h.errors.size(), 1);
+    QVERIFY(h.errors[0].startsWith("Bob.Save is left out of the standings by its name, but 2 files"));
+    QVERIFY(h.Form().Model().ThisRound().LeftOut().empty());
+    QCOMPARE(h.Form().Model().SaveCount(), 4);
 
     auto* title = h.Find<QLineEdit>("RoundTitle");
     title->setText("Round 2");

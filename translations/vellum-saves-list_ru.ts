@@ -542,6 +542,87 @@ No reload: %1 whatever the allowance</source>
     </message>
 </context>
 <context>
+    <name>vsl::GuideDialog</name>
+    <message>
+        <source>The referee&apos;s guide</source>
+        <translation>Руководство судьи</translation>
+    </message>
+</context>
+<context>
+    <name>vsl::HistoryChart</name>
+    <message>
+        <source>Turn</source>
+        <translation>Ход</translation>
+    </message>
+    <message>
+        <source>Drag a rectangle to zoom in; right-click to zoom out</source>
+        <translation>Выделите прямоугольник, чтобы увеличить; правый щелчок — уменьшить</translation>
+    </message>
+</context>
+<context>
+    <name>vsl::SeasonDialog</name>
+    <message>
+        <source>Add This Round to the Season</source>
+        <translation>Добавить тур в сезон</translation>
+    </message>
+    <message>
+        <source>Load the round&apos;s saves first.</source>
+        <translation>Сначала загрузите сохранения тура.</translation>
+    </message>
+    <message>
+        <source>Title of the round (empty: &quot;Round N&quot;):</source>
+        <translation>Название тура (пусто — «Round N»):</translation>
+    </message>
+    <message>
+        <source>Added to %1 as round %2</source>
+        <translation>Добавлен в %1 как тур %2</translation>
+    </message>
+    <message>
+        <source>Replace that round with this one?</source>
+        <translation>Заменить тот тур этим?</translation>
+    </message>
+    <message>
+        <source>Show the Season</source>
+        <translation>Показать сезон</translation>
+    </message>
+    <message>
+        <source>Season archives (*.vsls);;All files (*)</source>
+        <translation>Архивы сезона (*.vsls);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Season: %1</source>
+        <translation>Сезон: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Join Two Nicks…</source>
+        <translation>&amp;Объединить два ника…</translation>
+    </message>
+    <message>
+        <source>&amp;Save as HTML…</source>
+        <translation>Сохранить как &amp;HTML…</translation>
+    </message>
+    <message>
+        <source>Join Two Nicks</source>
+        <translation>Объединить два ника</translation>
+    </message>
+    <message>
+        <source>The nick to count as another player:</source>
+        <translation>Ник, который считать другим игроком:</translation>
+    </message>
+    <message>
+        <source>The player&apos;s nick (the same nick takes a join back):</source>
+        <translation>Ник игрока (тот же ник отменяет объединение):</translation>
+    </message>
+    <message>
+        <source>Save the Season Page</source>
+        <translation>Сохранить страницу сезона</translation>
+    </message>
+    <message>
+        <source>Web pages (*.html)</source>
+        <translation>Веб-страницы (*.html)</translation>
+    </message>
+</context>
+<context>
     <name>vsl::TForm1</name>
     <message>
         <source>Unknown error</source>
@@ -658,14 +739,6 @@ No reload: %1 whatever the allowance</source>
     <message>
         <source>Show the whole chart again after zooming in</source>
         <translation>Снова показать весь график после увеличения</translation>
-    </message>
-    <message>
-        <source>Turn</source>
-        <translation>Ход</translation>
-    </message>
-    <message>
-        <source>Drag a rectangle to zoom in; right-click to zoom out</source>
-        <translation>Выделите прямоугольник, чтобы увеличить; правый щелчок — уменьшить</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -818,10 +891,6 @@ Loads the saved games of a tournament round and lists, scores and audits them.</
         <translation>Восстановить настройки по умолчанию? Все настройки проверки перезагрузок и Ладдера вернутся к значениям нового окна, а максимумы перестанут быть закреплёнными.</translation>
     </message>
     <message>
-        <source>The referee&apos;s guide</source>
-        <translation>Руководство судьи</translation>
-    </message>
-    <message>
         <source>Base Level</source>
         <translation>Базовый уровень</translation>
     </message>
@@ -942,62 +1011,6 @@ Do you want to replace it?</source>
     <message>
         <source>Show the Season…</source>
         <translation>Показать сезон…</translation>
-    </message>
-    <message>
-        <source>Season archives (*.vsls);;All files (*)</source>
-        <translation>Архивы сезона (*.vsls);;Все файлы (*)</translation>
-    </message>
-    <message>
-        <source>Add This Round to the Season</source>
-        <translation>Добавить тур в сезон</translation>
-    </message>
-    <message>
-        <source>Load the round&apos;s saves first.</source>
-        <translation>Сначала загрузите сохранения тура.</translation>
-    </message>
-    <message>
-        <source>Title of the round (empty: &quot;Round N&quot;):</source>
-        <translation>Название тура (пусто — «Round N»):</translation>
-    </message>
-    <message>
-        <source>Added to %1 as round %2</source>
-        <translation>Добавлен в %1 как тур %2</translation>
-    </message>
-    <message>
-        <source>Replace that round with this one?</source>
-        <translation>Заменить тот тур этим?</translation>
-    </message>
-    <message>
-        <source>Join Two Nicks</source>
-        <translation>Объединить два ника</translation>
-    </message>
-    <message>
-        <source>The nick to count as another player:</source>
-        <translation>Ник, который считать другим игроком:</translation>
-    </message>
-    <message>
-        <source>The player&apos;s nick (the same nick takes a join back):</source>
-        <translation>Ник игрока (тот же ник отменяет объединение):</translation>
-    </message>
-    <message>
-        <source>Show the Season</source>
-        <translation>Показать сезон</translation>
-    </message>
-    <message>
-        <source>Season: %1</source>
-        <translation>Сезон: %1</translation>
-    </message>
-    <message>
-        <source>&amp;Join Two Nicks…</source>
-        <translation>&amp;Объединить два ника…</translation>
-    </message>
-    <message>
-        <source>&amp;Save as HTML…</source>
-        <translation>Сохранить как &amp;HTML…</translation>
-    </message>
-    <message>
-        <source>Save the Season Page</source>
-        <translation>Сохранить страницу сезона</translation>
     </message>
     <message>
         <source>Open folder</source>

@@ -4,8 +4,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QChart>
-#include <QChartView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
@@ -15,10 +13,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLegend>
-#include <QLegendMarker>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
@@ -29,9 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <span>
 
@@ -43,6 +36,7 @@
 #include "window/cp1251.h"
 #include "window/form_fields.h"
 #include "window/grid_view.h"
+#include "window/history_chart.h"
 #include "window/setting_caption.h"
 #include "window/warnings_panel.h"
 
@@ -72,13 +66,6 @@ bool IsDateEdit(const QString& name) {
 bool IsAuditEdit(const QString& name) {
   return std::any_of(std::begin(kAuditEdits), std::end(kAuditEdits),
                      [&](const EditField& f) { return name == f.Name; });
-}
-
-void SetAxisRange(QValueAxis* axis, double min, double max) {
-  if (max <= min) max = min + 1;
-  axis->setRange(min, max);
-  axis->setTickAnchor(0);
-  axis->setTickInterval(TickStep(max - min, 8));
 }
 
 }  // namespace
@@ -526,39 +513,11 @@ void TForm1::PushEdits() {
 }
 
 void TForm1::PushChart() {
-  const ChartModel& chart = Model().Chart();
-  if (chart.Revision() == chartRevision_) return;
-  chartRevision_ = chart.Revision();
-  QLegend* legend = chartView_->chart()->legend();
-  double minX = 0, maxX = 0;
-  bool anyPoint = false;
-  for (int k = 0; k < ChartModel::kSeriesCount; ++k) {
-    const ChartSeries& data = chart.Series(k);
-    QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(data.Points.size()));
-    for (const ChartPoint& p : data.Points) {
-      points.append(QPointF(p.X, p.Y));
-      minX = anyPoint ? std::min(minX, p.X) : p.X;
-      maxX = anyPoint ? std::max(maxX, p.X) : p.X;
-      anyPoint = true;
-    }
-    series_[static_cast<size_t>(k)]->replace(points);
-    series_[static_cast<size_t>(k)]->setName(FromCp1251(StripGameMarkup(data.Title)));
-    for (QLegendMarker* marker : legend->markers(series_[static_cast<size_t>(k)]))
-      marker->setVisible(data.InLegend);
-  }
-  // The turn axis follows the points; the value axis takes the range the model set.
-  if (anyPoint)
-    SetAxisRange(turnAxis_, minX, maxX);
-  else
-    SetAxisRange(turnAxis_, 0, 1);
-  SetAxisRange(valueAxis_, chart.AxisMin(), chart.AxisMax());
-  const int32_t item = Model().Edits().GraphSelect;
-  valueAxis_->setTitleText(
-      item >= 0 && item < static_cast<int32_t>(kGraphSelectItems.size())
-          ? QCoreApplication::translate("History", kGraphSelectItems[static_cast<size_t>(item)])
-          : QString());
-  chartView_->chart()->zoomReset();
+  chartView_->Show(Model());
+}
+
+void TForm1::SetAnimated(bool animated) {
+  chartView_->SetAnimated(animated);
 }
 
 void TForm1::PushSortTips() {

@@ -17,70 +17,31 @@
 #include "app/session.h"
 #include "app/window_model.h"
 #include "window/batch_runner.h"
+#include "window/dialogs.h"
+#include "window/season_dialog.h"
 
-class QChartView;
 class QComboBox;
 class QDialog;
 class QLabel;
 class QLineEdit;
-class QLineSeries;
 class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTableView;
 class QTabWidget;
-class QTextBrowser;
 class QTimer;
 class QToolButton;
-class QValueAxis;
 
 namespace vsl {
 
 class BatchBar;
 class GridTableModel;
+class HistoryChart;
 class WarningsPanel;
 
 inline constexpr const char* kApplicationTitle = "Vellum Saves List";
 inline constexpr const char* kVersion = VSL_VERSION;  // the project's version, from the build
 inline constexpr const char* kWindowCaption = "Vellum Saves List (version " VSL_VERSION ")";
-
-// The modal parts of the window, replaceable by tests.
-struct FormDialogs {
-  // The open dialog of "Load File", starting in `folder`: the chosen paths in the dialog's order, empty
-  // when cancelled.
-  std::function<QStringList(QWidget* parent, const QString& folder)> OpenFiles;
-  // The save dialog of "Save Results", proposing `proposed`: the chosen path, empty when cancelled.
-  std::function<QString(QWidget* parent, const QString& proposed)> SaveFile;
-  // The error box: error icon, `caption`, `text`.
-  std::function<void(QWidget* parent, const QString& caption, const QString& text)> ErrorBox;
-  // The error box of a damaged file in a batch, which offers to skip it (or every further damaged file
-  // of the batch) besides stopping the batch there.
-  std::function<DamagedChoice(QWidget* parent, const QString& caption, const QString& text)> DamagedFile;
-  // A notice that is not an error (files left out of a full batch).
-  std::function<void(QWidget* parent, const QString& caption, const QString& text)> InfoBox;
-  // A question with Yes and No, No the default: true for Yes.
-  std::function<bool(QWidget* parent, const QString& caption, const QString& text)> Question;
-  // An open dialog for one file (tournament settings), starting in `folder`: the chosen path, empty when
-  // cancelled.
-  std::function<QString(QWidget* parent, const QString& caption, const QString& folder,
-                        const QString& filter)>
-      OpenFile;
-  // The folder dialog of "Open folder…", starting in `folder`: the chosen folder, empty when cancelled.
-  std::function<QString(QWidget* parent, const QString& folder)> OpenFolder;
-  // A line of text asked for (the reason a file is left out): the text, or nothing when cancelled.
-  std::function<std::optional<QString>(QWidget* parent, const QString& caption, const QString& label)> AskText;
-  // A save dialog for the other exports: the chosen path, empty when cancelled.
-  std::function<QString(QWidget* parent, const QString& caption, const QString& proposed,
-                        const QString& filter)>
-      SaveAs;
-  // The season archive to add a round to: an existing one or a new name, never asked whether to replace.
-  std::function<QString(QWidget* parent, const QString& caption, const QString& proposed)> SeasonArchive;
-  // One line of text (`ok` false when cancelled).
-  std::function<QString(QWidget* parent, const QString& caption, const QString& label, bool* ok)> TextInput;
-
-  // The real dialogs and boxes.
-  static FormDialogs Standard();
-};
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -164,7 +125,6 @@ class TForm1 : public QMainWindow {
   QTableView* AddGrid(const QString& name, const Grid& grid, QWidget* parent);
   QLineEdit* AddEdit(const QString& name, int width, bool editable, QWidget* parent);
   QToolButton* AddSortButton(const QString& name, QWidget* parent);
-  void BuildChart();
   void BuildMenus();
   void BuildLanguageMenu(QMenu* settings);
   void WireEvents();
@@ -178,9 +138,8 @@ class TForm1 : public QMainWindow {
   void RememberWork();
   bool SaveShot(QWidget* widget, const QString& path);
   bool WriteChosenFile(const QString& path, std::string_view bytes, OutputKind kind);
-  // The season: its page from the archive at `path` (false after an error box), and joining two nicks.
-  bool SeasonPage(const QString& path, std::string& page);
-  void JoinSeasonNicks(const QString& path, QTextBrowser* view);
+  // What the season's dialogs need of the window.
+  SeasonServices SeasonNeeds();
 
   // Running a handler: edits in, handler, everything out; an exception ends it in the error box.
   void Run(const std::function<void()>& handler);
@@ -241,11 +200,9 @@ class TForm1 : public QMainWindow {
   bool pushing_ = false;  // the window is writing the model's texts into its widgets
   int progressDelayMs_ = 500;
   int progressIntervalMs_ = 50;
-  uint64_t chartRevision_ = ~uint64_t{0};
 
   QString lastFolder_;    // of the last save or settings file opened
   QString exportFolder_;  // of the last file written through a dialog
-  QString seasonFile_;    // the season archive used last
   bool settingsDifferAtStart_ = false;  // the remembered settings differ from the defaults
   bool datePending_ = false;            // the start date is being typed: checked when the group is left
   QTimer* dateTimer_ = nullptr;
@@ -260,10 +217,7 @@ class TForm1 : public QMainWindow {
   QTableView* ladderGrid_ = nullptr;
   QComboBox* graphSelect_ = nullptr;
   QComboBox* baseLevelSelect_ = nullptr;
-  QChartView* chartView_ = nullptr;
-  QValueAxis* turnAxis_ = nullptr;
-  QValueAxis* valueAxis_ = nullptr;
-  std::vector<QLineSeries*> series_;
+  HistoryChart* chartView_ = nullptr;
   QLabel* statusSettings_ = nullptr;        // the typed setting that does not convert
   WarningsPanel* warningsPanel_ = nullptr;  // what the last batch should make the referee check
   BatchBar* batchBar_ = nullptr;            // says that the batch ended early

@@ -1,20 +1,11 @@
-// Building the window: the top bar, the five pages with their grids, settings and chart, and the
-// standard dialogs.
+// Building the window: the top bar and the five pages with their grids, settings and chart.
 
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QInputDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
-#include <QLegend>
 #include <QLineEdit>
-#include <QLineSeries>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -22,7 +13,6 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include "app/explanations.h"
 #include "app/format.h"
@@ -32,6 +22,7 @@
 #include "window/form.h"
 #include "window/form_fields.h"
 #include "window/grid_view.h"
+#include "window/history_chart.h"
 #include "window/sort_glyph.h"
 
 namespace vsl {
@@ -97,109 +88,7 @@ QVariant HonestyLook(std::optional<Honesty> verdict, int role) {
   return {};
 }
 
-// The file dialogs: open saves, a folder or a file; save results, a picture or a season archive.
-void AddFileDialogs(FormDialogs& d) {
-  d.OpenFiles = [](QWidget* parent, const QString& folder) {
-    QFileDialog dialog(parent, QString(), folder);
-    dialog.setObjectName("OpenDialog1");
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    // "*" rather than "*.*": here a name needs no dot, and every file is listed.
-    dialog.setNameFilters({"Text files (*.txt)", "All files (*)"});
-    dialog.selectNameFilter("All files (*)");
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
-  };
-  d.SaveFile = [](QWidget* parent, const QString& proposed) {
-    QFileDialog dialog(parent);
-    dialog.setObjectName("SaveDialog1");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix("txt");
-    // An existing file is replaced without a question.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().first();
-  };
-  d.OpenFile = [](QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
-  };
-  d.OpenFolder = [](QWidget* parent, const QString& folder) {
-    return QFileDialog::getExistingDirectory(parent, QCoreApplication::translate("vsl::TForm1", "Open folder"),
-                                             folder);
-  };
-  d.AskText = [](QWidget* parent, const QString& caption, const QString& label) -> std::optional<QString> {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, caption, label, QLineEdit::Normal, QString(), &ok);
-    return ok ? std::optional<QString>(text) : std::nullopt;
-  };
-  d.SaveAs = [](QWidget* parent, const QString& caption, const QString& proposed, const QString& filter) {
-    // The window asks about an existing file itself, once the file is known to be one it may write.
-    return QFileDialog::getSaveFileName(parent, caption, proposed, filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
-  };
-  d.SeasonArchive = [](QWidget* parent, const QString& caption, const QString& proposed) {
-    QFileDialog dialog(parent, caption);
-    dialog.setObjectName("SeasonArchiveDialog");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({QCoreApplication::translate("vsl::TForm1", "Season archives (*.vsls)"),
-                           QCoreApplication::translate("vsl::TForm1", "All files (*)")});
-    // A round is added to an existing archive, never put in its place.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().first();
-  };
-  d.TextInput = [](QWidget* parent, const QString& caption, const QString& label, bool* ok) {
-    return QInputDialog::getText(parent, caption, label, QLineEdit::Normal, QString(), ok);
-  };
-}
-
-// The message boxes and the one-line questions.
-void AddMessageBoxes(FormDialogs& d) {
-  // Every box shows its text as plain text: the texts name files, and a name may look like markup.
-  d.ErrorBox = [](QWidget* parent, const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-  };
-  d.DamagedFile = [](QWidget* parent, const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::NoButton, parent);
-    box.setObjectName("DamagedFileBox");
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* skip =
-        box.addButton(QCoreApplication::translate("vsl::TForm1", "Skip this file"), QMessageBox::AcceptRole);
-    QPushButton* skipAll = box.addButton(QCoreApplication::translate("vsl::TForm1", "Skip all damaged files"),
-                                         QMessageBox::AcceptRole);
-    QPushButton* stop =
-        box.addButton(QCoreApplication::translate("vsl::TForm1", "Stop"), QMessageBox::RejectRole);
-    box.setDefaultButton(stop);
-    box.exec();
-    if (box.clickedButton() == skip) return DamagedChoice::Skip;
-    if (box.clickedButton() == skipAll) return DamagedChoice::SkipAll;
-    return DamagedChoice::Stop;
-  };
-  d.InfoBox = [](QWidget* parent, const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-  };
-  d.Question = [](QWidget* parent, const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
-  };
-}
-
 }  // namespace
-
-FormDialogs FormDialogs::Standard() {
-  FormDialogs d;
-  AddFileDialogs(d);
-  AddMessageBoxes(d);
-  return d;
-}
 
 QWidget* TForm1::BuildTopBar() {
   auto* bar = new QWidget(this);
@@ -358,73 +247,12 @@ QWidget* TForm1::BuildGraphPage() {
   top->addWidget(resetZoom);
   top->addStretch(1);
   layout->addLayout(top);
-  BuildChart();
-  chartView_->setParent(page);
+  chartView_ = new HistoryChart(Model(), font(), page);
   connect(resetZoom, &QPushButton::clicked, this, [this] { chartView_->chart()->zoomReset(); });
   layout->addWidget(chartView_, 1);
   return page;
 }
 
-void TForm1::BuildChart() {
-  auto* chart = new QChart;
-  chart->setObjectName("HistoryChartModel");
-  chart->setTitle(QString());
-  chart->setBackgroundRoundness(0);
-  chart->setMargins(QMargins(4, 4, 4, 4));
-  // The back wall is transparent: the plot stands on the panel colour, where the light curve
-  // colours (white, yellow) stay visible.
-  chart->setBackgroundBrush(QColor(0xD4, 0xD0, 0xC8));
-  chart->setPlotAreaBackgroundVisible(false);
-  chart->legend()->setAlignment(Qt::AlignRight);
-  // Twenty entries fit beside the plot at the window's design height.
-  QFont legendFont = font();
-  legendFont.setPointSize(7);
-  chart->legend()->setFont(legendFont);
-  chart->legend()->setShowToolTips(true);
-  turnAxis_ = new QValueAxis(chart);
-  turnAxis_->setObjectName("TurnAxis");
-  turnAxis_->setLabelFormat("%i");
-  turnAxis_->setTickType(QValueAxis::TicksDynamic);
-  valueAxis_ = new QValueAxis(chart);
-  valueAxis_->setObjectName("ValueAxis");
-  valueAxis_->setLabelFormat("%i");
-  valueAxis_->setTickType(QValueAxis::TicksDynamic);
-  turnAxis_->setTitleText(tr("Turn"));
-  valueAxis_->setTitleText(kGraphSelectItems[0]);
-  for (QValueAxis* axis : {turnAxis_, valueAxis_}) {
-    axis->setLabelsFont(font());
-    axis->setTitleFont(font());
-  }
-  chart->addAxis(turnAxis_, Qt::AlignBottom);
-  chart->addAxis(valueAxis_, Qt::AlignLeft);
-  for (int k = 0; k < ChartModel::kSeriesCount; ++k) {
-    const ChartSeries& data = Model().Chart().Series(k);
-    auto* series = new QLineSeries(chart);
-    series->setObjectName(QString("Series%1").arg(k + 1));
-    series->setName(FromCp1251(data.Title));
-    QPen pen(QColor::fromRgb(data.Colour));
-    pen.setWidth(2);
-    series->setPen(pen);
-    series->setPointsVisible(false);
-    series->setPointLabelsVisible(false);
-    chart->addSeries(series);
-    series->attachAxis(turnAxis_);
-    series->attachAxis(valueAxis_);
-    series_.push_back(series);
-  }
-  chartView_ = new QChartView(chart);
-  chartView_->setObjectName("HistoryChart");
-  chartView_->setRenderHint(QPainter::Antialiasing);
-  chartView_->setRubberBand(QChartView::RectangleRubberBand);
-  chartView_->setToolTip(tr("Drag a rectangle to zoom in; right-click to zoom out"));
-  SetAnimated(true);
-}
-
-void TForm1::SetAnimated(bool animated) {
-  // The curves animate; the axes do not: Qt Charts' axis animation crashes when the range changes
-  // again while it runs, as it does on every load, sort and selector change.
-  chartView_->chart()->setAnimationOptions(animated ? QChart::SeriesAnimations : QChart::NoAnimation);
-}
 
 QWidget* TForm1::BuildReloadsPage() {
   auto* page = new QWidget;

@@ -4,29 +4,18 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QBuffer>
-#include <QChart>
-#include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDesktopServices>
-#include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
 #include <QStatusBar>
-#include <QSvgGenerator>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextBlock>
-#include <QTextBrowser>
-#include <QTextCursor>
 #include <QVBoxLayout>
 #include <array>
 #include <map>
@@ -39,6 +28,8 @@
 #include "window/cp1251.h"
 #include "window/form.h"
 #include "window/form_fields.h"
+#include "window/guide_dialog.h"
+#include "window/history_chart.h"
 #include "window/language.h"
 #include "window/setting_caption.h"
 
@@ -53,27 +44,6 @@ QAction* AddAction(QMenu* menu, const char* name, const QString& text, const QKe
   action->setObjectName(name);
   if (!keys.isEmpty()) action->setShortcut(keys);
   return action;
-}
-
-// Gives every heading of `document` the anchor its contents links use: the heading's words in lower
-// case, joined by hyphens, without punctuation ("The reload audit: Fair" is #the-reload-audit-fair).
-void AnchorHeadings(QTextDocument* document) {
-  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-    if (block.blockFormat().headingLevel() == 0) continue;
-    QString slug;
-    for (const QChar c : block.text().toLower()) {
-      if (c.isLetterOrNumber() || c == '-' || c == '_')
-        slug += c;
-      else if (c == ' ')
-        slug += '-';
-    }
-    QTextCursor cursor(block);
-    cursor.select(QTextCursor::BlockUnderCursor);
-    QTextCharFormat anchor;
-    anchor.setAnchor(true);
-    anchor.setAnchorNames({slug});
-    cursor.mergeCharFormat(anchor);
-  }
 }
 
 }  // namespace
@@ -202,6 +172,32 @@ void TForm1::ExportHtml() {
   WriteChosenFile(path, ExportBytes(Model(), ExportFormat::Html, "", session_->Notes()), OutputKind::Results);
 }
 
+void TForm1::AddRoundToSeason() {
+  if (!busy_) SeasonDialog::AddRound(SeasonNeeds());
+}
+
+void TForm1::ShowSeason() {
+  if (!busy_) SeasonDialog::Open(SeasonNeeds(), lastFolder_);
+}
+
+QDialog* TForm1::ShowSeasonOf(const QString& path) {
+  return busy_ ? nullptr : SeasonDialog::Show(SeasonNeeds(), path);
+}
+
+SeasonServices TForm1::SeasonNeeds() {
+  SeasonServices s;
+  s.Window = this;
+  s.Dialogs = &dialogs_;
+  s.Session = session_.get();
+  s.ShowError = [this](const QString& message) { ShowError(message); };
+  s.ShowStatus = [this](const QString& message) { statusBar()->showMessage(message, 15000); };
+  s.ProposedName = [this](const QString& name) { return ProposedName(name); };
+  s.WritePage = [this](const QString& path, std::string_view bytes) {
+    return WriteChosenFile(path, bytes, OutputKind::Results);
+  };
+  return s;
+}
+
 void TForm1::OpenTournamentSettings() {
   if (busy_) return;
   const QString folder = lastFolder_.isEmpty() ? findChild<QLineEdit*>("Edit1")->text() : lastFolder_;
@@ -261,43 +257,9 @@ void TForm1::SaveChart(const QString& format) {
       dialogs_.SaveAs(this, tr("Save chart"), ProposedName("Chart." + format),
                       format == "svg" ? tr("SVG pictures (*.svg)") : tr("PNG pictures (*.png)"));
   if (path.isEmpty()) return;
-  // The chart at its size on screen, or at the window's design size while its page was never shown.
-  QSize size = chartView_->size();
-  if (!chartView_->isVisible() || size.width() < 200) size = QSize(1000, 480);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  // The chart of part of a batch says so in its corner.
-  const QString mark = IncompleteMark();
-  const auto drawMark = [&mark](QPainter& painter) {
-    if (mark.isEmpty()) return;
-    painter.setPen(QColor(0x9C, 0x00, 0x06));
-    painter.drawText(QRectF(8, 4, 4000, 40), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, mark);
-  };
-  // The picture names the round over the chart while it is drawn.
-  const QString round = QString::fromStdString(Model().ThisRound().Title());
-  const QString shownTitle = chartView_->chart()->title();
-  if (!round.isEmpty()) chartView_->chart()->setTitle(round);
-  if (format == "svg") {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(round.isEmpty() ? QString(kApplicationTitle) : round);
-    QPainter painter(&svg);
-    chartView_->render(&painter, QRectF(QPointF(0, 0), size), QRect());
-    drawMark(painter);
-  } else {
-    QPixmap picture(size);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    chartView_->render(&painter, QRectF(QPointF(0, 0), size), QRect());
-    drawMark(painter);
-    painter.end();
-    picture.save(&buffer, "PNG");
-  }
-  chartView_->chart()->setTitle(shownTitle);
+  // The picture names the round over the chart, and the chart of part of a batch says so in its corner.
+  const QByteArray bytes = chartView_->Picture(format, QString::fromStdString(Model().ThisRound().Title()),
+                                               IncompleteMark());
   WriteChosenFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
                   OutputKind::Chart);
 }
@@ -350,31 +312,7 @@ void TForm1::RestoreDefaultSettings() {
 }
 
 void TForm1::ShowGuide() {
-  auto* dialog = new QDialog(this);
-  dialog->setObjectName("GuideDialog");
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowTitle(tr("The referee's guide"));
-  auto* layout = new QVBoxLayout(dialog);
-  auto* text = new QTextBrowser(dialog);
-  // From the resources, with its pictures beside it.
-  // In the interface's language where the guide is written in it.
-  const QString translated =
-      QString(":/guide.%1.md").arg(QString::fromStdString(ProgramTexts("").Language()));
-  text->setSource(QUrl(QFile::exists(translated) ? "qrc" + translated : QString("qrc:/guide.md")),
-                  QTextDocument::MarkdownResource);
-  AnchorHeadings(text->document());
-  // A contents link scrolls to its section (following it would load the guide again, without its
-  // anchors); other links open in the browser.
-  text->setOpenLinks(false);
-  connect(text, &QTextBrowser::anchorClicked, text, [text](const QUrl& url) {
-    if (!url.fragment().isEmpty() && (url.path().isEmpty() || url.path() == text->source().path()))
-      text->scrollToAnchor(url.fragment());
-    else
-      QDesktopServices::openUrl(url);
-  });
-  layout->addWidget(text);
-  dialog->resize(760, 600);
-  dialog->show();
+  (new GuideDialog(this))->show();
 }
 
 }  // namespace vsl

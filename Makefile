@@ -8,7 +8,7 @@ endif
 BUILD_DIR := build
 
 # Debian packages the build, the tests and the window need (qt6-tools-dev and qt6-l10n-tools: lupdate and
-# lrelease for the translations; chromium: `make docs` photographs the standings page).
+# lrelease for the translations; chromium: `make docs` photographs the web pages).
 PACKAGES := build-essential cmake ninja-build pkg-config zlib1g-dev libdeflate-dev nlohmann-json3-dev \
   libsqlite3-dev \
   libgtest-dev libgmock-dev googletest libbenchmark-dev qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev \
@@ -61,8 +61,8 @@ run: deps
 package: build
 	cmake --build $(BUILD_DIR) --target package
 
-# Screenshots of every page with the demo saves, and of the standings page in headless Chromium, for
-# docs/guide.md and the README.
+# Screenshots of every page with the demo saves, of a titled round with a file left out and of a season,
+# in the window and as web pages in headless Chromium, both languages, for the guides and the README.
 docs: build
 	cmake --build $(BUILD_DIR) --target docs
 

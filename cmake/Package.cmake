@@ -39,40 +39,36 @@ include(CPack)
 set(VSL_DEMO_DIR ${CMAKE_BINARY_DIR}/demo CACHE INTERNAL "Directory of the demo saves")
 
 # `make docs`: a picture of every page of the window with the demo saves loaded, in docs/screenshots
-# (committed: the README and the guide show them, and the package installs them with the guide).
+# (committed: the README and the guide show them, and the package installs them with the guide), then
+# the pictures of a round with a title and a file left out and of a season (cmake/DocsPictures.cmake):
+# the window's, and the web pages' in Debian's headless Chromium at 1280 and 390 pixels in
+# <build>/doc-pictures. The pictures of the Windows build (docs/screenshots/windows) stay as they are.
 if(TARGET vellum-saves-list)
   set(VSL_SCREENSHOT_DIR ${PROJECT_SOURCE_DIR}/docs/screenshots)
+  find_program(VSL_CHROMIUM chromium)
+  if(NOT VSL_CHROMIUM)
+    message(STATUS "chromium not found: `make docs` takes no picture of the web pages")
+    set(VSL_CHROMIUM "")
+  endif()
   add_custom_target(docs
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${VSL_SCREENSHOT_DIR}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${VSL_SCREENSHOT_DIR}
+    COMMAND sh -c "rm -f \"$0\"/*.png \"$0\"/ru/*.png" ${VSL_SCREENSHOT_DIR}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VSL_SCREENSHOT_DIR}/ru
     # From the demo folder, so that the Path field shows "." and not this machine's folders.
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen LANG=C LC_ALL=C TZ=UTC
             sh -c "exec \"$0\" --screenshot \"$1\" ./*.Save"
             $<TARGET_FILE:vellum-saves-list> ${VSL_SCREENSHOT_DIR}
     # The same under a Russian locale, for the Russian guide.
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${VSL_SCREENSHOT_DIR}/ru
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen LANGUAGE=ru LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 TZ=UTC
             sh -c "exec \"$0\" --screenshot \"$1\" ./*.Save"
             $<TARGET_FILE:vellum-saves-list> ${VSL_SCREENSHOT_DIR}/ru
+    COMMAND ${CMAKE_COMMAND} -E env LANG=C LC_ALL=C TZ=UTC
+            ${CMAKE_COMMAND} -DREPORT=$<TARGET_FILE:vsl-report> -DWINDOW=$<TARGET_FILE:vellum-saves-list>
+            -DCHROMIUM=${VSL_CHROMIUM} -DSAVES=${VSL_DEMO_DIR} -DWORK=${CMAKE_BINARY_DIR}/doc-pictures
+            -DPICTURES=${VSL_SCREENSHOT_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/DocsPictures.cmake
     WORKING_DIRECTORY ${VSL_DEMO_DIR}
-    COMMENT "Page screenshots of the demo saves in ${VSL_SCREENSHOT_DIR} and, in Russian, in ${VSL_SCREENSHOT_DIR}/ru"
+    COMMENT "Pictures of the window and the web pages with the demo saves in ${VSL_SCREENSHOT_DIR}"
     VERBATIM)
-  add_dependencies(docs vellum-saves-list)
-  # The standings page of the demo saves in Debian's headless Chromium, both languages at 1280 and 390
-  # pixels in <build>/standings-page; the English desktop picture goes beside the window's.
-  find_program(VSL_CHROMIUM chromium)
-  if(VSL_CHROMIUM)
-    add_custom_command(TARGET docs POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E env LANG=C LC_ALL=C TZ=UTC
-              ${CMAKE_COMMAND} -DREPORT=$<TARGET_FILE:vsl-report> -DCHROMIUM=${VSL_CHROMIUM}
-              -DSAVES=${VSL_DEMO_DIR} -DWORK=${CMAKE_BINARY_DIR}/standings-page
-              -DPICTURE=${VSL_SCREENSHOT_DIR}/standings-page.png -P ${PROJECT_SOURCE_DIR}/cmake/PhotographPage.cmake
-      COMMENT "Photographs of the standings page in ${CMAKE_BINARY_DIR}/standings-page"
-      VERBATIM)
-    add_dependencies(docs vsl-report)
-  else()
-    message(STATUS "chromium not found: `make docs` takes no picture of the standings page")
-  endif()
+  add_dependencies(docs vellum-saves-list vsl-report)
   if(TARGET demo_saves)
     add_dependencies(docs demo_saves)
   endif()

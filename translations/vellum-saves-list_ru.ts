@@ -513,6 +513,14 @@ No reload: %1 whatever the allowance</source>
         <source>Rounds: %1. Players: %2. Written %3.</source>
         <translation>Туров: %1. Игроков: %2. Составлено %3.</translation>
     </message>
+    <message>
+        <source>Round %1</source>
+        <translation>Тур %1</translation>
+    </message>
+    <message>
+        <source>Season</source>
+        <translation>Сезон</translation>
+    </message>
 </context>
 <context>
     <name>vsl::BatchBar</name>

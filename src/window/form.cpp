@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -564,6 +565,21 @@ void TForm1::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
+// One widget as a PNG at `path`, through the write door: false when it could not be written.
+bool TForm1::SaveShot(QWidget* widget, const QString& path) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!widget->grab().save(&buffer, "PNG")) return false;
+  try {
+    WriteOutputFile(PathBytes(path), std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+                    Model().Inputs(), OutputKind::Picture);
+  } catch (const ExportError&) {
+    return false;
+  }
+  return true;
+}
+
 bool TForm1::SavePageShots(const QString& dir) {
   QDir().mkpath(dir);
   bool ok = true;
@@ -572,22 +588,13 @@ bool TForm1::SavePageShots(const QString& dir) {
     pages_->setCurrentIndex(i);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // heights that followed a wrap
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!grab().save(&buffer, "PNG")) {
-      ok = false;
-      continue;
-    }
-    try {
-      WriteOutputFile(PathBytes(QDir(dir).filePath(pages_->tabText(i) + ".png")),
-                      std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
-                      Model().Inputs(), OutputKind::Picture);
-    } catch (const ExportError&) {
-      ok = false;
-    }
+    ok = SaveShot(this, QDir(dir).filePath(pages_->tabText(i) + ".png")) && ok;
   }
   pages_->setCurrentIndex(current);
+  if (auto* season = findChild<QDialog*>("SeasonDialog")) {
+    QCoreApplication::processEvents();
+    ok = SaveShot(season, QDir(dir).filePath("Season.png")) && ok;
+  }
   return ok;
 }
 

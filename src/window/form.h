@@ -21,6 +21,7 @@
 #include "window/season_dialog.h"
 
 class QComboBox;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -60,7 +61,8 @@ class TForm1 : public QMainWindow {
   void LoadFiles(const QStringList& paths);
   // A batch is loading: the window takes no input but Cancel's.
   bool Loading() const { return busy_; }
-  // Renders each page to dir/<page caption>.png. Returns false when a file could not be written.
+  // Renders each page to dir/<page caption>.png, and the season's dialog, when one is open, to
+  // dir/Season.png. Returns false when a file could not be written.
   bool SavePageShots(const QString& dir);
   // Chart animations on or off (off for screenshots).
   void SetAnimated(bool animated);
@@ -86,6 +88,8 @@ class TForm1 : public QMainWindow {
   void ExportHtml();
   // The settings file shared with the report tool: audit settings, factors and the maxima it fixes.
   void OpenTournamentSettings();
+  // What "Open Tournament Settings…" does once the file is chosen; false after an error box.
+  bool OpenTournamentSettingsFile(const QString& path);
   void SaveTournamentSettingsFile();
   void SaveChart(const QString& format);  // "png" or "svg"
   // Ctrl+C: the selected cells of the current page's grid as tab-separated lines.
@@ -101,6 +105,8 @@ class TForm1 : public QMainWindow {
   // File > Add This Round to the Season…, File > Show the Season…
   void AddRoundToSeason();
   void ShowSeason();
+  // What "Show the Season…" does once the archive is chosen: the dialog, or null after an error box.
+  QDialog* ShowSeasonOf(const QString& path);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -130,6 +136,7 @@ class TForm1 : public QMainWindow {
   // After a load: the maxima a settings file fixed replace those the batch set.
   void ApplyFixedMaxima();
   void RememberWork();
+  bool SaveShot(QWidget* widget, const QString& path);
   bool WriteChosenFile(const QString& path, std::string_view bytes, OutputKind kind);
   // What the season's dialogs need of the window.
   SeasonServices SeasonNeeds();

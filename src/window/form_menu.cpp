@@ -179,6 +179,10 @@ void TForm1::ShowSeason() {
   if (!busy_) SeasonDialog::Open(SeasonNeeds(), lastFolder_);
 }
 
+QDialog* TForm1::ShowSeasonOf(const QString& path) {
+  return busy_ ? nullptr : SeasonDialog::Show(SeasonNeeds(), path);
+}
+
 SeasonServices TForm1::SeasonNeeds() {
   SeasonServices s;
   s.Window = this;
@@ -198,17 +202,23 @@ void TForm1::OpenTournamentSettings() {
   const QString folder = lastFolder_.isEmpty() ? findChild<QLineEdit*>("Edit1")->text() : lastFolder_;
   const QString path = dialogs_.OpenFile(this, tr("Open tournament settings"), folder,
                                          tr("Tournament settings (*.json);;All files (*)"));
-  if (path.isEmpty()) return;
+  if (!path.isEmpty()) OpenTournamentSettingsFile(path);
+}
+
+bool TForm1::OpenTournamentSettingsFile(const QString& path) {
+  if (busy_) return false;
   lastFolder_ = QFileInfo(path).absolutePath();
   // As a referee would type them; named in the title only once the file has loaded.
   PullEdits();
+  bool read = true;
   try {
     session_->OpenTournamentFile(PathBytes(path));
   } catch (const SettingsFileError& e) {
     ShowError(PathText(e.what()));
-    return;
+    return false;
   } catch (const std::exception& e) {
     ShowError(FailureMessage(*this, Model(), e));
+    read = false;
   }
   // The round it names, if it names one: its title, and the files it leaves out from the next load on.
   const Round& round = session_->OpenedSettings().RoundChoices;
@@ -218,6 +228,7 @@ void TForm1::OpenTournamentSettings() {
   }
   PushAll();
   SyncBaseLevel();
+  return read;
 }
 
 void TForm1::SaveTournamentSettingsFile() {

@@ -1,5 +1,7 @@
-// vellum-saves-list: the referee's window. Files named on the command line load as the first batch;
-// --screenshot DIR loads them, renders every page to DIR/<page caption>.png and exits.
+// vellum-saves-list: the referee's window. Files named on the command line load as the first batch,
+// after the tournament settings file of --settings; --season shows a season archive's dialog.
+// --screenshot DIR loads them, renders every page to DIR/<page caption>.png (and the season's dialog to
+// DIR/Season.png) and exits.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -15,11 +17,18 @@
 
 namespace {
 
-void Describe(QCommandLineParser& parser, const QCommandLineOption& screenshot) {
+struct Options {
+  QCommandLineOption screenshot{"screenshot", "Render every page to DIR/<page>.png and exit.", "DIR"};
+  QCommandLineOption settings{"settings", "Open the tournament settings FILE before loading the saves.", "FILE"};
+  QCommandLineOption season{"season", "Show the season of the archive FILE (with --screenshot: in DIR/Season.png).",
+                            "FILE"};
+};
+
+void Describe(QCommandLineParser& parser, const Options& options) {
   parser.setApplicationDescription("Loads saved games of a tournament and lists, scores and audits them.");
   parser.addHelpOption();
   parser.addVersionOption();
-  parser.addOption(screenshot);
+  parser.addOptions({options.screenshot, options.settings, options.season});
   parser.addPositionalArgument("files", "Saves to load as the first batch.", "[SAVE...]");
 }
 
@@ -34,17 +43,53 @@ bool AsksForTextOnly(int argc, char** argv) {
   return false;
 }
 
+// The pictures of --screenshot: every box goes to standard error instead, and an error box makes the
+// exit status 1.
+int TakeScreenshots(vsl::TForm1& form, const QCommandLineParser& parser, const Options& options) {
+  int status = 0;
+  auto report = [&status](QWidget*, const QString&, const QString& text) {
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    status = 1;
+  };
+  form.Dialogs().ErrorBox = report;
+  form.Dialogs().InfoBox = [](QWidget*, const QString&, const QString& text) {
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+  };
+  // Nobody answers: a damaged file ends the batch there, as it always did.
+  form.Dialogs().DamagedFile = [&report](QWidget* parent, const QString& caption, const QString& text) {
+    report(parent, caption, text);
+    return vsl::DamagedChoice::Stop;
+  };
+  form.SetAnimated(false);
+  form.show();
+  QCoreApplication::processEvents();
+  if (parser.isSet(options.settings)) form.OpenTournamentSettingsFile(parser.value(options.settings));
+  // The pictures are taken once the batch is shown.
+  const QString dir = parser.value(options.screenshot);
+  const auto shoot = [&] {
+    if (parser.isSet(options.season)) form.ShowSeasonOf(parser.value(options.season));
+    if (form.SavePageShots(dir)) return status;
+    std::fprintf(stderr, "could not write the page images to %s\n", qPrintable(dir));
+    return 1;
+  };
+  const QStringList files = parser.positionalArguments();
+  if (files.isEmpty()) return shoot();
+  QObject::connect(&form, &vsl::TForm1::BatchFinished, &form, [&] { QCoreApplication::exit(shoot()); });
+  form.LoadFiles(files);
+  return QApplication::exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   vsl::KeepRunningBeyondFileSizeLimit();
-  const QCommandLineOption screenshot("screenshot", "Render every page to DIR/<page>.png and exit.", "DIR");
+  const Options options;
   if (AsksForTextOnly(argc, argv)) {
     QCoreApplication core(argc, argv);
     QCoreApplication::setApplicationName(vsl::kApplicationTitle);
     QCoreApplication::setApplicationVersion(vsl::kVersion);
     QCommandLineParser parser;
-    Describe(parser, screenshot);
+    Describe(parser, options);
     parser.process(core);  // prints and exits
     return 0;
   }
@@ -54,48 +99,26 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(vsl::kVersion);
 
   QCommandLineParser parser;
-  Describe(parser, screenshot);
+  Describe(parser, options);
   parser.process(app);
-  const QStringList files = parser.positionalArguments();
 
   // Pictures show a fresh window: the remembered work of the user's runs is neither read nor written.
   QTemporaryDir scratchSettings;
-  if (parser.isSet(screenshot))
+  if (parser.isSet(options.screenshot))
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratchSettings.path());
   // The window's texts in the language chosen in its menu, else the locale's; Qt's dialogs too.
   vsl::InstallTranslations(vsl::InterfaceLanguage(vsl::ChosenLanguage()));
   vsl::TForm1 form;
-  if (parser.isSet(screenshot)) {
-    int status = 0;
-    auto report = [&status](QWidget*, const QString&, const QString& text) {
-      std::fprintf(stderr, "%s\n", qPrintable(text));
-      status = 1;
-    };
-    form.Dialogs().ErrorBox = report;
-    form.Dialogs().InfoBox = [](QWidget*, const QString&, const QString& text) {
-      std::fprintf(stderr, "%s\n", qPrintable(text));
-    };
-    // Nobody answers: a damaged file ends the batch there, as it always did.
-    form.Dialogs().DamagedFile = [&report](QWidget* parent, const QString& caption, const QString& text) {
-      report(parent, caption, text);
-      return vsl::DamagedChoice::Stop;
-    };
-    form.SetAnimated(false);
-    form.show();
-    QCoreApplication::processEvents();
-    // The pictures are taken once the batch is shown.
-    const auto shoot = [&] {
-      if (form.SavePageShots(parser.value(screenshot))) return status;
-      std::fprintf(stderr, "could not write the page images to %s\n", qPrintable(parser.value(screenshot)));
-      return 1;
-    };
-    if (files.isEmpty()) return shoot();
-    QObject::connect(&form, &vsl::TForm1::BatchFinished, &app, [&] { QCoreApplication::exit(shoot()); });
-    form.LoadFiles(files);
-    return QApplication::exec();
-  }
+  if (parser.isSet(options.screenshot)) return TakeScreenshots(form, parser, options);
 
   form.show();
+  if (parser.isSet(options.settings)) form.OpenTournamentSettingsFile(parser.value(options.settings));
+  // The season's dialog first: the window takes nothing else while the batch loads.
+  if (parser.isSet(options.season)) {
+    const QString season = parser.value(options.season);
+    QTimer::singleShot(0, &form, [&form, season] { form.ShowSeasonOf(season); });
+  }
+  const QStringList files = parser.positionalArguments();
   if (!files.isEmpty()) QTimer::singleShot(0, &form, [&form, files] { form.LoadFiles(files); });
   return QApplication::exec();
 }

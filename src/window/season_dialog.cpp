@@ -72,11 +72,15 @@ void SeasonDialog::Open(const SeasonServices& s, const QString& folder) {
   const QString last = LastArchive(s);
   const QString path = s.Dialogs->OpenFile(s.Window, tr("Show the Season"), last.isEmpty() ? folder : last,
                                            tr("Season archives (*.vsls);;All files (*)"));
-  if (path.isEmpty()) return;
+  if (!path.isEmpty()) Show(s, path);
+}
+
+SeasonDialog* SeasonDialog::Show(const SeasonServices& s, const QString& path) {
   const std::optional<std::string> page = Page(s, path);
-  if (!page) return;
+  if (!page) return nullptr;
   auto* dialog = new SeasonDialog(s, path, *page);
   dialog->show();
+  return dialog;
 }
 
 SeasonDialog::SeasonDialog(const SeasonServices& services, const QString& path, const std::string& page)

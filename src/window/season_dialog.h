@@ -38,6 +38,8 @@ class SeasonDialog : public QDialog {
   static void AddRound(const SeasonServices& services);
   // Asks for an archive (starting at the one used last, else in `folder`) and shows its season.
   static void Open(const SeasonServices& services, const QString& folder);
+  // Shows the season of the archive at `path`: the dialog, or null after an error box.
+  static SeasonDialog* Show(const SeasonServices& services, const QString& path);
 
  private:
   SeasonDialog(const SeasonServices& services, const QString& path, const std::string& page);

@@ -16,6 +16,7 @@ namespace {
 
 using testing::BuildSaveFile;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing::Plot;
 using testing::SaveDesc;
 using testing::WriteFile;
@@ -96,6 +97,11 @@ TEST_F(SeasonReportTest, ThreeRoundsAddUpToTheSeason) {
 TEST_F(SeasonReportTest, RepeatsAndWrongTargetsAreRefused) {
   const std::string a = Save("a", "Anna", 300), b = Save("b", "Bert", 700);
   ASSERT_EQ(Report({"--season", season_, "--add-round", a, b}).status, kExitSuccess);
+  // The title the archive gave heads the round by its number in the page's language.
+  const std::string page = Report({"--season", season_, "--format", "html", "--language", "ru"}).out;
+  EXPECT_THAT(page, HasSubstr("<h1>Сезон</h1>"));
+  EXPECT_THAT(page, HasSubstr("<h2>Тур 1</h2>"));
+  EXPECT_THAT(page, Not(HasSubstr("Round 1")));
   const Outcome again = Report({"--season", season_, "--add-round", "--title", "Again", b, a});
   EXPECT_EQ(again.status, kExitFailure);
   EXPECT_EQ(again.err, "vsl-report: " + season_ +

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -60,6 +61,9 @@ class SeasonTest : public QObject {
     QCOMPARE(s.Players[1].Nick, std::string("Bert"));
     QCOMPARE(s.Players[1].Total, int64_t{445517 + 351133 + 599904});
     QVERIFY(dialog->findChild<QTextBrowser*>("SeasonView")->toPlainText().contains("1703759"));
+    // The page shots take the season's dialog too, at its own size.
+    QVERIFY(h.Form().SavePageShots(saves.Path() + "/shots"));
+    QCOMPARE(QImage(saves.Path() + "/shots/Season.png").size(), dialog->size());
   }
 };
 

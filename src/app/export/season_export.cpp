@@ -43,7 +43,11 @@ std::string Cell(const std::string& text, const std::string& cls = "", const cha
          ">";
 }
 
+// "Round 2: Final"; a round that kept the title the archive gives one without ("Round 2", always in
+// English) is headed by its number alone, in the page's language.
 std::string RoundHeading(const ProgramTexts& t, size_t r, const SeasonRound& round) {
+  if (round.Title.empty() || round.Title == "Round " + std::to_string(r + 1))
+    return QString::fromStdString(Tr(t, QT_TRANSLATE_NOOP("SeasonPage", "Round %1"))).arg(r + 1).toStdString();
   return QString::fromStdString(Tr(t, QT_TRANSLATE_NOOP("SeasonPage", "Round %1: %2")))
       .arg(r + 1)
       .arg(QString::fromStdString(round.Title))
@@ -70,7 +74,7 @@ void AppendSeasonTable(std::string& html, const SeasonStandings& s, const Progra
           Cell(HtmlText(Tr(t, QT_TRANSLATE_NOOP("SeasonPage", "Place"))), "", "th") +
           Cell(HtmlText(Tr(t, QT_TRANSLATE_NOOP("SeasonPage", "Player"))), "", "th");
   for (size_t r = 0; r < s.Rounds.size(); ++r)
-    html += "<th title=\"" + HtmlText(s.Rounds[r].Title) + "\">" + std::to_string(r + 1) + "</th>";
+    html += "<th title=\"" + HtmlText(RoundHeading(t, r, s.Rounds[r])) + "\">" + std::to_string(r + 1) + "</th>";
   html += Cell(HtmlText(Tr(t, QT_TRANSLATE_NOOP("SeasonPage", "Total"))), "", "th") +
           Cell(HtmlText(Tr(t, QT_TRANSLATE_NOOP("SeasonPage", "Rounds"))), "", "th") +
           Cell(HtmlText(Tr(t, QT_TRANSLATE_NOOP("SeasonPage", "Verdicts"))), "", "th") +
@@ -184,7 +188,7 @@ nlohmann::ordered_json RoundJson(size_t r, const SeasonRound& round) {
 std::string RenderSeasonPage(const SeasonStandings& standings, const SeasonPageOptions& options) {
   const ProgramTexts texts(options.Language);
   const std::string title =
-      options.Title.empty() ? Tr(texts, QT_TRANSLATE_NOOP("SeasonPage", "Season standings")) : options.Title;
+      options.Title.empty() ? Tr(texts, QT_TRANSLATE_NOOP("SeasonPage", "Season")) : options.Title;
   const std::string generated =
       options.Generated.empty()
           ? QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString()

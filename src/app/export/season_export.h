@@ -28,7 +28,7 @@
 namespace vsl {
 
 struct SeasonPageOptions {
-  std::string Title;      // empty: "Season standings" in the page's language
+  std::string Title;      // empty: "Season" in the page's language
   std::string Generated;  // empty: the current local date and time
   std::string Language;   // as HtmlPageOptions::Language
 };

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# The window's --settings and --season with --screenshot: pictures of the round and the season; a named
-# pipe for the settings and a file that is no archive end with status 1 naming the file, left as it was.
-# Usage: command_line_test.sh WINDOW REPORT DEMO_DIR
+# command_line_test.sh WINDOW REPORT DEMO_DIR: the window's --settings and --season with --screenshot give
+# pictures; a named pipe as settings or a file that is no archive ends with status 1 naming the file.
 set -uo pipefail
 window=$1 report=$2 demo=$3 scratch=$(mktemp -d) failures=0
 trap 'rm -rf "$scratch"' EXIT

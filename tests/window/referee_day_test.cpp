@@ -271,9 +271,6 @@ class RefereeDayTest : public QObject {
 
   // Tab goes through each page top to bottom and out of its grid; Ctrl+Tab goes to the next page.
   void TheKeyboardReachesEveryEdit() {
-#ifdef Q_OS_WIN
-    QSKIP("under Wine, Tab does not reach the Reloads page's edits (not examined yet)");
-#endif
     auto* pages = h_->Find<QTabWidget>("PageControls");
     for (int page = 0; page < pages->count(); ++page) {
       pages->setCurrentIndex(page);

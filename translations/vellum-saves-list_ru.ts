@@ -542,6 +542,13 @@ No reload: %1 whatever the allowance</source>
     </message>
 </context>
 <context>
+    <name>vsl::GridCells</name>
+    <message>
+        <source>locked</source>
+        <translation>закрыт</translation>
+    </message>
+</context>
+<context>
     <name>vsl::GuideDialog</name>
     <message>
         <source>The referee&apos;s guide</source>
@@ -727,10 +734,6 @@ No reload: %1 whatever the allowance</source>
     <message>
         <source>Write the four grids to a results file (Ctrl+S)</source>
         <translation>Записать четыре таблицы в файл результатов (Ctrl+S)</translation>
-    </message>
-    <message>
-        <source>locked</source>
-        <translation>закрыт</translation>
     </message>
     <message>
         <source>Reset zoom</source>

@@ -184,11 +184,10 @@ class TForm1 : public QMainWindow {
   void CheckDate(bool left);
   void OnComboChange(QComboBox* combo, void (TForm1::*handler)());
   void LoadBatch(const std::vector<std::string>& paths);
-  // The round's parts of the window: the title field, the actions on rows, the marks of duplicates.
+  // The round's parts of the window: the title field and the actions on rows.
   QWidget* BuildRoundBar();
   void AddRowActions(QTableView* grid);
   void RoundTitleEdited();
-  QVariant DuplicateMark(int row, int role) const;
   QList<QWidget*> LoadInputs();
   void ShowLoadProgress();
   // The batch's end: the window shows its rows, its error or its notice, and takes input again.

@@ -8,19 +8,16 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/explanations.h"
 #include "app/format.h"
-#include "app/game_text.h"
 #include "window/column_strip.h"
-#include "window/cp1251.h"
 #include "window/form.h"
 #include "window/form_fields.h"
+#include "window/grid_cells.h"
 #include "window/grid_view.h"
 #include "window/history_chart.h"
 #include "window/sort_glyph.h"
@@ -49,43 +46,6 @@ QLabel* AddLabel(const QString& name, const QString& caption, QWidget* parent) {
   auto* label = new QLabel(caption, parent);
   label->setObjectName(name);
   return label;
-}
-
-constexpr int kHonestyCol = 11;      // of ReloadGrid
-constexpr int kFirstAuditCol = 6;    // ReloadGrid's "Play Days": the audit's columns from here
-constexpr int kLadderFinalCol = 21;  // of LadderGrid
-
-// The colour a name's markup gives it ("<color=255,200,0>Vutar</color>"), darkened where it would be
-// too light to read on the grid's white; none without such markup.
-QVariant MarkupColour(const std::string& cell) {
-  static const QRegularExpression colour("^<color=(\\d{1,3}),(\\d{1,3}),(\\d{1,3})");
-  const QRegularExpressionMatch m =
-      colour.match(QString::fromLatin1(cell.data(), static_cast<qsizetype>(cell.size())));
-  if (!m.hasMatch()) return {};
-  const QColor c(std::min(m.captured(1).toInt(), 255), std::min(m.captured(2).toInt(), 255),
-                 std::min(m.captured(3).toInt(), 255));
-  // By perceived brightness: pure yellow is as light as white to the eye.
-  return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue() > 150 ? c.darker(200) : c;
-}
-
-// The verdicts in colours that differ in grey scale too: "Cheat" bold white on dark red, "Average"
-// black on amber, "Fair" dark green on the grid's white.
-QVariant HonestyLook(std::optional<Honesty> verdict, int role) {
-  if (verdict == kCheat) {
-    if (role == Qt::BackgroundRole) return QColor(0x9C, 0x00, 0x06);
-    if (role == Qt::ForegroundRole) return QColor(Qt::white);
-    if (role == Qt::FontRole) {
-      QFont bold;
-      bold.setBold(true);
-      return bold;
-    }
-  } else if (verdict == kAverage) {
-    if (role == Qt::BackgroundRole) return QColor(0xFF, 0xD9, 0x66);
-    if (role == Qt::ForegroundRole) return QColor(Qt::black);
-  } else if (verdict == kFair) {
-    if (role == Qt::ForegroundRole) return QColor(0x00, 0x61, 0x00);
-  }
-  return {};
 }
 
 }  // namespace
@@ -134,60 +94,12 @@ QWidget* TForm1::BuildTopBar() {
 QTableView* TForm1::AddGrid(const QString& name, const Grid& grid, QWidget* parent) {
   std::vector<int> widths;
   for (int col = 0; col < grid.ColCount(); ++col) widths.push_back(grid.ColWidth(col));
-  // File names are UTF-8 text; every other text is code page 1251. A locked row, which rendering
-  // leaves blank after the cells every row gets, says "locked" in its first blank column.
-  const bool hasFileNames = name == "BaseGrid" || name == "ReloadGrid";
-  // Nick names show without the game's markup; a colour it names colours the name.
-  const int nickCol = name == "BaseGrid" ? 2 : name == "ReloadGrid" ? -1 : 1;
-  const int lockedCol = name == "ReloadGrid" ? 3 : 2;
-  auto lockedCell = [this, &grid, lockedCol](int col, int row) {
-    return col == lockedCol && row - 1 < Model().SaveCount() && Model().Row(row - 1).Locked() &&
-           grid.Cell(col, row).find_first_not_of(' ') == std::string::npos;
-  };
-  // While a batch loads on its thread, the data rows show blank: nothing reads the model's rows then.
-  auto cells = [this, &grid, hasFileNames, nickCol, lockedCell](int col, int row) {
-    if (row > 0 && busy_) return QString();
-    if (row > 0 && lockedCell(col, row)) return tr("locked");
-    const std::string& bytes = grid.Cell(col, row);
-    if (row > 0 && col == nickCol) return FromCp1251(StripGameMarkup(bytes));
-    return hasFileNames && col == 1 && row > 0 ? QString::fromStdString(bytes) : FromCp1251(bytes);
-  };
-  QTableView* view = MakeGrid(name, widths, kDataRows, cells, parent);
+  const auto cells = std::make_shared<const GridCells>(name, grid, *session_, [this] { return busy_; });
+  QTableView* view = MakeGrid(
+      name, widths, kDataRows, [cells](int col, int row) { return cells->Text(col, row); }, parent);
   AddRowActions(view);
-  const bool hasHonesty = name == "ReloadGrid";
-  const bool hasLadder = name == "LadderGrid";
   GridModelOf(view)->SetRoles(
-      [this, view, &grid, hasHonesty, hasLadder, nickCol, lockedCell](int col, int row, int role) -> QVariant {
-        if (busy_) return {};
-        if (col == 1) {
-          const QVariant mark = DuplicateMark(row - 1, role);
-          if (mark.isValid()) return mark;
-        }
-        // The audit cells and the Ladder's Final explain themselves with the row's numbers.
-        if (role == Qt::ToolTipRole) {
-          const bool scored = row - 1 < Model().SaveCount() && !Model().Row(row - 1).Locked();
-          if (scored && hasHonesty && col >= kFirstAuditCol)
-            return QString::fromStdString(AuditExplanation(Model(), row - 1));
-          if (scored && hasLadder && col == kLadderFinalCol)
-            return QString::fromStdString(LadderExplanation(Model(), row - 1));
-          return {};
-        }
-        if (col == nickCol && role == Qt::ForegroundRole) return MarkupColour(grid.Cell(col, row));
-        if (lockedCell(col, row)) {
-          if (role == Qt::ForegroundRole) return QColor(Qt::darkGray);
-          if (role == Qt::FontRole) {
-            QFont italic = view->font();  // the grid's, so that the word fits the width measured for it
-            italic.setItalic(true);
-            return italic;
-          }
-          return {};
-        }
-        // The row's verdict, while its cell shows one (not while the rows are blanked for a rendering).
-        if (hasHonesty && col == kHonestyCol && row - 1 < Model().SaveCount() &&
-            grid.Cell(col, row).find_first_not_of(' ') != std::string::npos)
-          return HonestyLook(session_->Verdict(row - 1), role);
-        return {};
-      });
+      [cells, view](int col, int row, int role) { return cells->Role(col, row, role, view->font()); });
   return view;
 }
 

@@ -1,9 +1,7 @@
-// The round in the window: its title, the folder of its saves, the files left out of its standings and
-// the marks on files that count twice. The model keeps all of it; the window asks and shows.
+// The round in the window: its title, the folder of its saves and the files left out of its standings.
+// The model keeps all of it; the window asks and shows.
 
 #include <QAction>
-#include <QColor>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -14,7 +12,6 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-#include "app/duplicates.h"
 #include "app/file_name_text.h"
 #include "app/save_folder.h"
 #include "save/save_error.h"
@@ -103,22 +100,6 @@ void TForm1::UndoLeaveOutClick() {
   if (busy_ || Model().ThisRound().LeftOut().empty()) return;
   Model().ThisRound().TakeBack(Model().ThisRound().LeftOut().back().Name);
   LoadBatch(selection_);
-}
-
-// The file name cell of a row that counts twice: a warm background, and the pairs as its tool tip.
-QVariant TForm1::DuplicateMark(int row, int role) const {
-  if (role != Qt::ToolTipRole && role != Qt::BackgroundRole) return {};
-  if (row < 0 || row >= Model().SaveCount()) return {};
-  const std::vector<size_t> pairs = Model().DuplicatesOfRow(row);
-  if (pairs.empty()) return {};
-  if (role == Qt::BackgroundRole) return QColor(0xFB, 0xD9, 0x8E);
-  QStringList lines;
-  for (const size_t k : pairs) {
-    const Duplicate& d = Model().Duplicates()[k];
-    lines.append(QString::fromStdString(
-        DuplicateText(d, QCoreApplication::translate("Duplicates", DuplicateSource(d.Kind)).toStdString())));
-  }
-  return lines.join('\n');
 }
 
 }  // namespace vsl

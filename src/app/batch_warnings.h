@@ -31,8 +31,8 @@ struct BatchWarning {
 // The warnings for the model's rows under its current settings and the batch's `result`, in the order
 // of Kind; empty when all is well. The tournament dates follow the start date in the edits, so the
 // window asks again when that changes; a start date that does not convert gives no date warning (the
-// audit reports it). A result without Maxima (or one the window clears because the referee fixed the
-// maxima) gives no settings warning.
+// audit reports it). A result without Maxima (the session clears them where a settings file fixes
+// every maximum) gives no settings warning.
 std::vector<BatchWarning> BatchWarnings(const WindowModel& model, const BatchResult& result);
 
 }  // namespace vsl

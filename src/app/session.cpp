@@ -59,6 +59,15 @@ BatchResult Session::Load(const std::vector<std::string>& paths, BatchOptions op
 
 // --- The tournament settings file ------------------------------------------------------------------
 
+std::vector<BatchWarning> Session::Warnings() const {
+  if (std::none_of(fixed_.begin(), fixed_.end(), [](const auto& m) { return !m.has_value(); })) {
+    BatchResult result = lastBatch_;
+    result.Maxima.reset();
+    return BatchWarnings(model_, result);
+  }
+  return BatchWarnings(model_, lastBatch_);
+}
+
 bool Session::AnyFixed() const {
   return std::any_of(fixed_.begin(), fixed_.end(), [](const auto& m) { return m.has_value(); });
 }

@@ -23,6 +23,7 @@
 
 #include "app/batch.h"
 #include "app/batch_notes.h"
+#include "app/batch_warnings.h"
 #include "app/format.h"
 #include "app/tournament_settings.h"
 #include "app/window_model.h"
@@ -54,6 +55,10 @@ class Session {
   const BatchResult& LastBatch() const { return lastBatch_; }
   // How the last batch ended, for the window's bar and every export.
   const BatchNotes& Notes() const { return notes_; }
+  // What the last batch should make the referee check under the current settings (BatchWarnings).
+  // Maxima that a settings file fixes all seven are not the batch's: no warning then compares the
+  // files with the one that set them.
+  std::vector<BatchWarning> Warnings() const;
 
   // --- The tournament settings file --------------------------------------------------------------
   // Reads the file and puts it in force as a referee would type it: the audit settings (which

@@ -78,16 +78,11 @@ QString ShortCaption(const QString& caption) {
 }  // namespace
 
 void TForm1::ShowBatchWarnings() {
-  // Maxima that a settings file fixes all seven are not the batch's: no line says they come from a file.
   const vsl::Session& session = *session_;
-  BatchResult result = session.LastBatch();
   const FixedMaxima& fixed = session.Fixed();
-  const auto fixedCount =
-      std::count_if(fixed.begin(), fixed.end(), [](const auto& m) { return m.has_value(); });
-  if (fixedCount == static_cast<long>(fixed.size())) result.Maxima.reset();
   std::vector<PanelLine> lines;
   // While a batch loads, the rows are the last batch's until it is done: nothing is said of them.
-  const std::vector<BatchWarning> warnings = busy_ ? std::vector<BatchWarning>() : BatchWarnings(Model(), result);
+  const std::vector<BatchWarning> warnings = busy_ ? std::vector<BatchWarning>() : session.Warnings();
   for (const BatchWarning& w : warnings) {
     PanelLine line{KindOf(w.What), QString::fromStdString(w.Text), {}};
     for (const SkippedFile& f : session.LastBatch().Skipped) {
@@ -102,7 +97,7 @@ void TForm1::ShowBatchWarnings() {
       line.Details.clear();
     lines.push_back(std::move(line));
   }
-  if (fixedCount > 0) {
+  if (session.AnyFixed()) {
     QStringList names;
     for (size_t i = 0; i < fixed.size(); ++i) {
       if (fixed[i]) names.append(FromCp1251(Model().LadderGrid().Cell(static_cast<int>(i) + 2, 0)));
@@ -126,7 +121,7 @@ void TForm1::ShowBatchWarnings() {
                      {}});
   }
   warningsPanel_->SetLines(lines);
-  warningsPanel_->ShowRestoreButton(!differing.isEmpty() || fixedCount > 0);
+  warningsPanel_->ShowRestoreButton(!differing.isEmpty() || session.AnyFixed());
   UpdateTitle();
 }
 

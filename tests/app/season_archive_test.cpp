@@ -259,7 +259,10 @@ TEST_F(SeasonArchiveTest, ProgramsAddingAtOnceTakeTurns) {
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open(path_.c_str(), &holder), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  EXPECT_EQ(Error([&] { SeasonArchive(path_, {.BusyTimeout = std::chrono::milliseconds(1500)}); }),
+  // Reading waits for no writer; adding does, up to its bound.
+  SeasonArchive waiting(path_, {.BusyTimeout = std::chrono::milliseconds(1500)});
+  EXPECT_EQ(waiting.Rounds().size(), 20u);
+  EXPECT_EQ(Error([&] { waiting.AddRound(Round("late", 30, 999)); }),
             path_ +
                 ": another program is adding to this season archive and was still at it after 1.5 seconds; "
                 "nothing was changed: try again when it has finished");

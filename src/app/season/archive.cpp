@@ -240,8 +240,26 @@ void SeasonArchive::Open(bool create) {
   Prepare(existed);
 }
 
+// Checks the archive and, where it is new or of an older format, brings it up to date. The checks
+// take only a read transaction, so that showing a season neither waits for a program adding a round
+// nor needs the right to write the file; an archive to bring up to date is checked again under the
+// write lock, since another program may have done it meanwhile.
 void SeasonArchive::Prepare(bool existed) {
-  Begin();
+  if (!CheckAndBringUpToDate(existed, false)) CheckAndBringUpToDate(existed, true);
+  Statement pageSize(*this, "PRAGMA page_size", "read the season archive");
+  pageSize.Step();
+  const std::string limit =
+      "PRAGMA max_page_count = " + std::to_string(maxBytes_ / static_cast<uint64_t>(pageSize.Int(0)));
+  Exec(limit.c_str(), "open the season archive");
+}
+
+// False, changing nothing, when the archive needs writing and `write` is false.
+bool SeasonArchive::CheckAndBringUpToDate(bool existed, bool write) {
+  if (write) {
+    Begin();
+  } else {
+    Exec("BEGIN", "open the season archive");
+  }
   const auto scalar = [this](const char* sql) {
     Statement statement(*this, sql, "read the season archive");
     statement.Step();
@@ -272,12 +290,13 @@ void SeasonArchive::Prepare(bool existed) {
                                     "); it was left as it is: use a copy from before the damage");
     }
   }
+  if (version != kVersion && !write) {
+    Exec("ROLLBACK", "open the season archive");
+    return false;
+  }
   Migrate(static_cast<int>(version));
   Exec("COMMIT", "open the season archive");
-  const int64_t pageSize = scalar("PRAGMA page_size");
-  const std::string limit =
-      "PRAGMA max_page_count = " + std::to_string(maxBytes_ / static_cast<uint64_t>(pageSize));
-  Exec(limit.c_str(), "open the season archive");
+  return true;
 }
 
 void SeasonArchive::Migrate(int from) {

@@ -90,6 +90,7 @@ class SeasonArchive {
   friend class Statement;
   void Open(bool create);
   void Prepare(bool existed);
+  bool CheckAndBringUpToDate(bool existed, bool write);
   void Migrate(int from);
   [[noreturn]] void Fail(int rc, const std::string& doing) const;
   void Exec(const char* sql, const std::string& doing);

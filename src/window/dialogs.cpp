@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -43,9 +44,12 @@ void AddFileDialogs(FormDialogs& d) {
                                              folder);
   };
   d.AskText = [](QWidget* parent, const QString& caption, const QString& label) -> std::optional<QString> {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, caption, label, QLineEdit::Normal, QString(), &ok);
-    return ok ? std::optional<QString>(text) : std::nullopt;
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(label);
+    // The question names a file, whose name may look like markup: its label shows plain text.
+    for (QLabel* text : dialog.findChildren<QLabel*>()) text->setTextFormat(Qt::PlainText);
+    return dialog.exec() == QDialog::Accepted ? std::optional<QString>(dialog.textValue()) : std::nullopt;
   };
   d.SaveAs = [](QWidget* parent, const QString& caption, const QString& proposed, const QString& filter) {
     // The window asks about an existing file itself, once the file is known to be one it may write.

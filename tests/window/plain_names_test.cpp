@@ -1,6 +1,7 @@
 // Names of files and players that look like markup or hold a line break show as they are, wherever the
 // window shows them, and never make the status line taller than one line.
 
+#include <QAction>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -79,6 +80,22 @@ class PlainNamesTest : public QObject {
     const QAbstractItemModel* base = h.Find<QTableView>("BaseGrid")->model();
     const QString twice = ShownTip(base->index(0, 1).data(Qt::ToolTipRole).toString());
     QVERIFY2(twice.contains("<b>x&amp;") && twice.contains("<i>y&lt;"), qPrintable(twice));
+    // The real question why a file is left out names it as it is.
+    h.Form().Dialogs().AskText = [](QWidget* parent, const QString& caption, const QString& label) {
+      QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        const QLabel* question = dialog->findChild<QLabel*>();
+        QCOMPARE(question->textFormat(), Qt::PlainText);
+        QVERIFY(question->text().startsWith("Why is <b>x&amp;.Save left out"));
+        dialog->reject();
+      });
+      return vsl::FormDialogs::Standard().AskText(parent, caption, label);
+    };
+    auto* grid = h.Find<QTableView>("BaseGrid");
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    grid->findChild<QAction*>("BaseGridLeaveOut")->trigger();
+    QCOMPARE(h.Form().Model().SaveCount(), 2);
     // The warnings panel, its lines and their tool tips.
     auto* list = h.Find<QTreeWidget>("WarningsList");
     QStringList lines, tips;

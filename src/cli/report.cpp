@@ -21,7 +21,7 @@
 #include "app/round.h"
 #include "app/save_folder.h"
 #include "app/season/archive.h"
-#include "app/season/round_from_model.h"
+#include "app/season_round_from_model.h"
 #include "app/season/standings.h"
 #include "app/tournament_settings.h"
 #include "app/translation.h"

@@ -9,7 +9,7 @@
 #include "app/export/season_export.h"
 #include "app/file_name_text.h"
 #include "app/season/archive.h"
-#include "app/season/round_from_model.h"
+#include "app/season_round_from_model.h"
 #include "app/season/standings.h"
 
 namespace vsl {

@@ -1,5 +1,5 @@
 #pragma once
-// A loaded round as the season archive keeps it.
+// A loaded round as the season archive keeps it, made from the model and its export; adding it to an archive.
 
 #include <string>
 

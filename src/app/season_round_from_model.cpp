@@ -1,4 +1,4 @@
-#include "app/season/round_from_model.h"
+#include "app/season_round_from_model.h"
 
 #include <QString>
 #include <algorithm>

@@ -23,7 +23,7 @@
 #include "app/chart_model.h"
 #include "app/duplicates.h"
 #include "app/round.h"
-#include "app/export/output_file.h"
+#include "app/files_read.h"
 #include "app/grid.h"
 #include "app/window_edits.h"
 #include "app/locale_services.h"

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/cp1251.h"
+#include "app/export/output_file.h"
 #include "app/window_model.h"
 
 namespace vsl {

@@ -7,22 +7,23 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <map>
 #include <optional>
-#include <iostream>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
 
 #include "app/duplicates.h"
 #include "app/export/exports.h"
-#include "app/session.h"
+#include "app/export/output_file.h"
 #include "app/export/season_export.h"
 #include "app/round.h"
 #include "app/save_folder.h"
 #include "app/season/archive.h"
-#include "app/season_round_from_model.h"
 #include "app/season/standings.h"
+#include "app/season_round_from_model.h"
+#include "app/session.h"
 #include "app/tournament_settings.h"
 #include "app/translation.h"
 #include "app/window_model.h"
@@ -452,7 +453,8 @@ void CheckSettings(Options& o, WindowEdits typed, char separator) {
 }
 
 // The actions of a person at the window, in order. Returns false when files were skipped or left out.
-bool RunActions(Session& session, const Options& o, const std::vector<std::string>& toLoad, std::ostream& err) {
+bool RunActions(Session& session, const Options& o, const std::vector<std::string>& toLoad,
+                std::ostream& err) {
   WindowModel& model = session.Model();
   if (o.startDate) model.Edits().SetStartDate(*o.startDate);
   for (const EditText& e : o.auditEdits) model.Edits().*e.edit = e.text;
@@ -534,7 +536,8 @@ void ReportLeftOut(const Round& round, const std::vector<LeftOutPath>& leftOut, 
   for (const LeftOutFile& f : round.LeftOut()) {
     if (std::none_of(leftOut.begin(), leftOut.end(),
                      [&](const LeftOutPath& p) { return FileNameOf(p.Path) == f.Name; }))
-      err << "vsl-report: warning: --leave-out names " << TerminalText(f.Name) << ", which is no save of the batch\n";
+      err << "vsl-report: warning: --leave-out names " << TerminalText(f.Name)
+          << ", which is no save of the batch\n";
   }
 }
 
@@ -568,7 +571,8 @@ bool WriteOutput(const Options& o, const FilesRead& read, const std::string& res
 
 // The season's part: adds the batch as a round, keeps the joins, and gives the season in the format asked
 // (empty when none was).
-std::string RunSeason(const Options& o, const WindowModel& model, const BatchResult& batch, std::ostream& err) {
+std::string RunSeason(const Options& o, const WindowModel& model, const BatchResult& batch,
+                      std::ostream& err) {
   if (o.addRound) {
     try {
       const int64_t number = AddRoundToSeason(*o.season, model, batch, o.replace);

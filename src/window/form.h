@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/export/output_file.h"
 #include "app/session.h"
 #include "app/window_model.h"
 #include "window/batch_runner.h"
@@ -195,15 +196,16 @@ class TForm1 : public QMainWindow {
 
   std::unique_ptr<vsl::Session> session_;
   std::unique_ptr<BatchRunner> runner_;  // the batch loading, if one is; destroyed before the model
-  std::vector<std::string> selection_;   // the files selected for the batch, those left out of the standings too
+  std::vector<std::string>
+      selection_;  // the files selected for the batch, those left out of the standings too
   FormDialogs dialogs_;
   bool busy_ = false;     // a batch is loading: nothing may re-enter the model
   bool pushing_ = false;  // the window is writing the model's texts into its widgets
   int progressDelayMs_ = 500;
   int progressIntervalMs_ = 50;
 
-  QString lastFolder_;    // of the last save or settings file opened
-  QString exportFolder_;  // of the last file written through a dialog
+  QString lastFolder_;                  // of the last save or settings file opened
+  QString exportFolder_;                // of the last file written through a dialog
   bool settingsDifferAtStart_ = false;  // the remembered settings differ from the defaults
   bool datePending_ = false;            // the start date is being typed: checked when the group is left
   QTimer* dateTimer_ = nullptr;

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/batch_warnings.h"
+#include "app/export/output_file.h"
 #include "app/window_model.h"
 #include "scoring/errors.h"
 #include "support/fixture_save.h"

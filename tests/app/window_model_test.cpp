@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/export/output_file.h"
 #include "app/format.h"
 #include "gamedata/datetime.h"
 #include "scoring/errors.h"

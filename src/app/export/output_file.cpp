@@ -51,7 +51,8 @@ void WriteReplacing(const std::string& path, std::string_view bytes) {
                                 std::to_string(kMaxOutputNameLength) + " characters");
   }
   const bool exists = QFileInfo::exists(*name);
-  if (exists && !QFileInfo(*name).isWritable()) throw ExportError(path, "cannot write the file: Permission denied");
+  if (exists && !QFileInfo(*name).isWritable())
+    throw ExportError(path, "cannot write the file: Permission denied");
   QSaveFile file(*name);
   file.setDirectWriteFallback(true);
   // Unbuffered: a write that stops short is seen here, before the new file could take the old one's place.
@@ -75,13 +76,9 @@ void WriteReplacing(const std::string& path, std::string_view bytes) {
 
 }  // namespace
 
-void FilesRead::AddSettingsFile(const std::string& path) {
-  if (std::find(settingsFiles_.begin(), settingsFiles_.end(), path) == settingsFiles_.end())
-    settingsFiles_.push_back(path);
-}
-
 void CheckOutputTarget(const std::string& path, const FilesRead& read, OutputKind kind) {
-  if (const std::optional<FileIdentity> target = IdentityOf(path)) CheckOutputTarget(*target, path, read, kind);
+  if (const std::optional<FileIdentity> target = IdentityOf(path))
+    CheckOutputTarget(*target, path, read, kind);
 }
 
 void CheckOutputTarget(const FileIdentity& target, const std::string& name, const FilesRead& read,
@@ -110,7 +107,8 @@ void WriteOutputFile(const std::string& path, std::string_view bytes, const File
       throw ExportError(path, "is a folder");
     case PathKind::Pipe:
     case PathKind::Device:
-      if (const std::string reason = WriteThrough(path, bytes); !reason.empty()) throw ExportError(path, reason);
+      if (const std::string reason = WriteThrough(path, bytes); !reason.empty())
+        throw ExportError(path, reason);
       return;
     case PathKind::Regular:
     case PathKind::Missing:

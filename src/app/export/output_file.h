@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/files_read.h"
+
 namespace vsl {
 
 struct FileIdentity;  // save/platform.h
@@ -19,24 +21,6 @@ class ExportError : public std::runtime_error {
  public:
   ExportError(const std::string& path, const std::string& reason)
       : std::runtime_error(path + ": " + reason) {}
-};
-
-// The files a run read, which no output may replace: the saves of the last batch, every tournament
-// settings file read since the start, and the season archive the run opened.
-class FilesRead {
- public:
-  // The saves of a new batch, in place of those of the batch before.
-  void SetSaves(std::vector<std::string> paths) { saves_ = std::move(paths); }
-  void AddSettingsFile(const std::string& path);
-  const std::vector<std::string>& Saves() const { return saves_; }
-  const std::vector<std::string>& SettingsFiles() const { return settingsFiles_; }
-  void SetSeasonArchive(std::string path) { seasonArchive_ = std::move(path); }
-  const std::string& SeasonArchive() const { return seasonArchive_; }
-
- private:
-  std::vector<std::string> saves_;
-  std::vector<std::string> settingsFiles_;
-  std::string seasonArchive_;  // empty: none
 };
 
 // What is written (Picture: a page of the window); it names the output in a refusal. Tournament

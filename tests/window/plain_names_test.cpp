@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
-#include <QDir>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QLabel>
@@ -49,10 +48,16 @@ class PlainNamesTest : public QObject {
     h.Form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&h.Form()));
     const QString markup = "<b>x</b>&amp;";  // a nick; a file name holds no '/'
-    const QString first = folder.Write("<b>x&amp;.Save", SimpleSave(markup.toStdString(), 500, 100));
-    const QString second = folder.Path() + "/<i>y&lt;.Save";
+#ifdef Q_OS_WIN
+    // Windows names hold no '<', '>' or line break: there they carry entities alone.
+    const QString x = "(b)x&amp;", y = "(i)y&lt;", z = "(u)z&amp;", lineBreak = " ";
+#else
+    const QString x = "<b>x&amp;", y = "<i>y&lt;", z = "<u>z&amp;", lineBreak = "\n";
+#endif
+    const QString first = folder.Write(x + ".Save", SimpleSave(markup.toStdString(), 500, 100));
+    const QString second = folder.Path() + "/" + y + ".Save";
     QVERIFY(QFile::copy(first, second));
-    const QString damaged = folder.WriteBytes("<u>z&amp;.Save", std::string(64, '\x01'));
+    const QString damaged = folder.WriteBytes(z + ".Save", std::string(64, '\x01'));
     // The real box of a damaged file, answered once it shows.
     Qt::TextFormat boxFormat = Qt::AutoText;
     QString boxText;
@@ -73,21 +78,21 @@ class PlainNamesTest : public QObject {
     QVERIFY2(boxText.startsWith(damaged + ": the copy is damaged"), qPrintable(boxText));
 
     // The grids: the file names whole, the nick without the game's tags but with its entity.
-    QCOMPARE(h.Cell("BaseGrid", 1, 1), QString("<b>x&amp;"));
-    QCOMPARE(h.Cell("BaseGrid", 1, 2), QString("<i>y&lt;"));
+    QCOMPARE(h.Cell("BaseGrid", 1, 1), x);
+    QCOMPARE(h.Cell("BaseGrid", 1, 2), y);
     QCOMPARE(h.Cell("BaseGrid", 2, 1).trimmed(), QString("x&amp;"));
     // The tool tip of a file that counts twice names both files as they are.
     const QAbstractItemModel* base = h.Find<QTableView>("BaseGrid")->model();
     const QString twice = ShownTip(base->index(0, 1).data(Qt::ToolTipRole).toString());
-    QVERIFY2(twice.contains("<b>x&amp;") && twice.contains("<i>y&lt;"), qPrintable(twice));
+    QVERIFY2(twice.contains(x) && twice.contains(y), qPrintable(twice));
     // The real question why a file is left out names it as it is.
-    h.Form().Dialogs().AskText = [](QWidget* parent, const QString& caption, const QString& label) {
-      QTimer::singleShot(0, [] {
+    h.Form().Dialogs().AskText = [x](QWidget* parent, const QString& caption, const QString& label) {
+      QTimer::singleShot(0, [x] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         const QLabel* question = dialog->findChild<QLabel*>();
         QCOMPARE(question->textFormat(), Qt::PlainText);
-        QVERIFY(question->text().startsWith("Why is <b>x&amp;.Save left out"));
+        QVERIFY(question->text().startsWith("Why is " + x + ".Save left out"));
         dialog->reject();
       });
       return vsl::FormDialogs::Standard().AskText(parent, caption, label);
@@ -100,12 +105,14 @@ class PlainNamesTest : public QObject {
     auto* list = h.Find<QTreeWidget>("WarningsList");
     QStringList lines, tips;
     for (QTreeWidgetItemIterator it(list); *it; ++it) {
-      lines.append((*it)->text(0));
+      lines.append((*it)->text(0).replace('\n', ' '));  // the panel wraps lines to its width
       tips.append(ShownTip((*it)->toolTip(0)));
     }
-    const QString same = "<b>x&amp;.Save and <i>y&lt;.Save are the same save: leave one of them out of the standings.";
-    QVERIFY2(lines.contains(same) && tips.contains(same), qPrintable(tips.join('\n')));
-    QVERIFY(tips.contains("1 file skipped as damaged: <u>z&amp;.Save. Ask for a new copy and load it again."));
+    const QString same =
+        x + ".Save and " + y + ".Save are the same save: leave one of them out of the standings.";
+    QVERIFY2(lines.contains(same) && tips.contains(same), qPrintable(lines.join('\n')));
+    QVERIFY(
+        tips.contains("1 file skipped as damaged: " + z + ".Save. Ask for a new copy and load it again."));
     // The chart's legend, on its page.
     h.Find<QTabWidget>("PageControls")->setCurrentIndex(1);
     QCoreApplication::processEvents();
@@ -125,14 +132,15 @@ class PlainNamesTest : public QObject {
     // A file name with a line break, and a setting typed with one: the status line stays one line.
     QStatusBar* bar = h.Form().statusBar();
     const int oneLine = bar->height();
-    h.Save(folder.Path() + "/<b>x&amp;\nRes.txt");
+    h.Save(folder.Path() + "/" + x + lineBreak + "Res.txt");
     QVERIFY(h.errors.isEmpty());
-    QCOMPARE(bar->currentMessage(), "Saved the results to " + folder.Path() + "/<b>x&amp; Res.txt");
+    QCOMPARE(bar->currentMessage(), "Saved the results to " + folder.Path() + "/" + x + " Res.txt");
     h.Find<QLineEdit>("Edit7")->setText("1\n2");
     QCoreApplication::processEvents();
     auto* status = h.Find<QLabel>("StatusSettings");
-    QCOMPARE(status->text(), QString::fromUtf8("'1 2' is not a valid floating point value. (setting \"Max session "
-                                               "per day (Макс. число сессий в день)\")"));
+    QCOMPARE(status->text(),
+             QString::fromUtf8("'1 2' is not a valid floating point value. (setting \"Max session "
+                               "per day (Макс. число сессий в день)\")"));
     QVERIFY(ShownTip(status->toolTip()).startsWith("'1\n2' is not"));
     QCOMPARE(bar->height(), oneLine);
   }

@@ -254,4 +254,16 @@ void WindowModel::Sort(SortKey key) {
   }
 }
 
+void WindowModel::LeaveOut(const std::string& path, const std::string& reason) {
+  const Round before = round_;
+  try {
+    round_.LeaveOut(path, reason);
+    std::vector<LeftOutPath> unused;
+    round_.Split(selection_, unused);
+  } catch (...) {
+    round_ = before;
+    throw;
+  }
+}
+
 }  // namespace vsl

@@ -22,11 +22,11 @@
 #include "app/batch.h"
 #include "app/chart_model.h"
 #include "app/duplicates.h"
-#include "app/round.h"
 #include "app/files_read.h"
 #include "app/grid.h"
-#include "app/window_edits.h"
 #include "app/locale_services.h"
+#include "app/round.h"
+#include "app/window_edits.h"
 #include "record/save_record.h"
 #include "save/save_error.h"
 #include "scoring/audit.h"
@@ -41,7 +41,6 @@ inline constexpr int kExportFields = 56;
 inline constexpr int kFileNameField = 1;
 
 enum class SortKey { FileName, Turn, Score, FinalScore, LadderFinal };
-
 
 // The error box's text: the message with a '.' appended when its last byte sorts above '.'.
 std::string ErrorBoxText(const std::string& message);
@@ -78,10 +77,20 @@ class WindowModel {
   // The round's title and the files the referee leaves out of its standings.
   Round& ThisRound() { return round_; }
   const Round& ThisRound() const { return round_; }
-  // The paths of `selection` to load, the ones the round leaves out kept as LeftOutOfBatch().
+  // The paths of `selection` to load, the ones the round leaves out kept as LeftOutOfBatch(), and
+  // `selection` kept as Selection(). Throws AmbiguousLeaveOutError, changing nothing, when a name left
+  // out is borne by two files of `selection`.
   std::vector<std::string> SplitSelection(const std::vector<std::string>& selection) {
-    return round_.Split(selection, leftOutOfBatch_);
+    std::vector<std::string> load = round_.Split(selection, leftOutOfBatch_);
+    selection_ = selection;
+    return load;
   }
+  // The files of the last selection, those left out of the standings too.
+  const std::vector<std::string>& Selection() const { return selection_; }
+  // Leaves the file at `path` out of the standings with `reason` (or gives it a new reason). Throws,
+  // changing nothing, std::invalid_argument for a reason Round refuses and AmbiguousLeaveOutError when
+  // another file of Selection() bears the same name.
+  void LeaveOut(const std::string& path, const std::string& reason);
   // The files of the last selection left out of the standings, with their reasons.
   const std::vector<LeftOutPath>& LeftOutOfBatch() const { return leftOutOfBatch_; }
   const AuditSettings& Audit() const { return audit_; }
@@ -179,6 +188,7 @@ class WindowModel {
   std::vector<Duplicate> duplicates_;
   Round round_;
   std::vector<LeftOutPath> leftOutOfBatch_;
+  std::vector<std::string> selection_;
   LadderSettings ladder_;
   AuditSettings audit_;
   std::array<bool, 5> ascending_ = {true, true, false, false, false};

@@ -354,7 +354,6 @@ void TForm1::LoadBatch(const std::vector<std::string>& paths) {
   // The batch runs on a thread of its own while the window runs its event loop: its progress and its
   // questions reach the window as queued signals, and nothing of the window reads the model until it is
   // done (the grids show their rows blank meanwhile, as the load blanks them anyway).
-  selection_ = paths;
   std::vector<std::string> toLoad;
   try {
     toLoad = Model().SplitSelection(paths);

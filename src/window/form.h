@@ -196,8 +196,6 @@ class TForm1 : public QMainWindow {
 
   std::unique_ptr<vsl::Session> session_;
   std::unique_ptr<BatchRunner> runner_;  // the batch loading, if one is; destroyed before the model
-  std::vector<std::string>
-      selection_;  // the files selected for the batch, those left out of the standings too
   FormDialogs dialogs_;
   bool busy_ = false;     // a batch is loading: nothing may re-enter the model
   bool pushing_ = false;  // the window is writing the model's texts into its widgets

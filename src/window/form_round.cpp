@@ -82,24 +82,20 @@ void TForm1::LeaveOutClick() {
       dialogs_.AskText(this, tr("Leave out of the standings"),
                        tr("Why is %1 left out of the standings? For example \"Cheat: reloads\".").arg(name));
   if (!reason || reason->trimmed().isEmpty()) return;
-  const bool wasLeftOut = Model().ThisRound().ReasonFor(path) != nullptr;
   try {
-    Model().ThisRound().LeaveOut(path, reason->trimmed().toStdString());
-    Model().SplitSelection(selection_);
+    Model().LeaveOut(path, reason->trimmed().toStdString());
   } catch (const AmbiguousLeaveOutError& e) {
-    // Another file of the batch bears the name: leaving it out would leave both out.
-    if (!wasLeftOut) Model().ThisRound().TakeBack(path);
     return ShowError(PathText(e.what()));
   } catch (const std::invalid_argument& e) {
     return ShowError(QString::fromStdString(e.what()));
   }
-  LoadBatch(selection_);
+  LoadBatch(Model().Selection());
 }
 
 void TForm1::UndoLeaveOutClick() {
   if (busy_ || Model().ThisRound().LeftOut().empty()) return;
   Model().ThisRound().TakeBack(Model().ThisRound().LeftOut().back().Name);
-  LoadBatch(selection_);
+  LoadBatch(Model().Selection());
 }
 
 }  // namespace vsl
